@@ -178,11 +178,41 @@ Item {
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Right)
             compare(picture.cursorKey.name, "F2")
+            compare(focused(), picture.cursorKey, "the walked key holds the focus, for a screen reader")
             keyClick(Qt.Key_Return)
             const matrix = picture.cursorKey.matrix
             const painted = page.picture(0)
             compare(painted.slice(4 * matrix + 1, 4 * matrix + 4), page.currentColor)
             compare(painted.filter((value, i) => i % 4 !== 0 && value !== 0).length, 3, "that key alone")
+        }
+
+        // A screen reader reads the control that holds the focus: each key walked to holds it, as
+        // an item of the keys list, named with what it does now.
+        function test_theWalkedKeyHoldsTheFocusAsAnItemOfTheKeysList() {
+            const page = findChild(scene, "_Page_Keydefine")
+            const keyboard = findChild(page, "keyboard")
+            const list = findChild(keyboard, "focusTarget")
+            tabTo(findChild(page, "gamingMode"))
+            keyClick(Qt.Key_Space)
+            tabTo(keyboard)
+            for (let i = 0; i < 3; ++i)
+                keyClick(Qt.Key_Down)
+            compare(focused(), keyboard.cursorKey)
+            compare(focusedName(), "Caps")
+            compare(focused().Accessible.role, Accessible.ListItem)
+            verify(focused().parent === list, "an item of the list")
+            keyClick(Qt.Key_Return)
+            tabTo(findChild(page, "_menu2_0"))
+            scene.detectKeyboard(false, 0x04)
+            tabTo(keyboard)
+            compare(focusedName(), "KEYBOARD KEYS")
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Left)
+            compare(focusedName(), "Caps: A")
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "GAMING MODE", "Tab goes on from the list")
+            keyClick(Qt.Key_Backtab)
+            compare(focused(), list, "and back to it")
         }
 
         function test_switchProfileWithTheArrowKeys() {

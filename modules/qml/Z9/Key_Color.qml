@@ -22,6 +22,9 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: name
     Accessible.selected: showsFrame
+    // The arrow keys of the picture give the walked key the focus.
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
 
     KeyCap {
         id: cap

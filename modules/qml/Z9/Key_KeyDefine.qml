@@ -62,8 +62,13 @@ KeyCap {
     frameOpacity: (keyMouse.containsMouse || isSelect || isCursor) ? 1.0 : (isDefault ? 0 : 0.5)
 
     Accessible.role: Accessible.ListItem
+    // A position without a cap is no key a user can see: the list counts only the keys.
+    Accessible.ignored: keyType === 0
     Accessible.name: accessibleName
     Accessible.selected: isSelect
+    // The arrow keys of the picture give the walked key the focus.
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
     Accessible.onPressAction: key.keyClicked(key)
 
     MouseArea {

@@ -24,13 +24,17 @@ Item {
     // Enter or Space paints it.
     property bool isWalkable: false
     property int cursorIndex: 0
-    readonly property bool isWalking: walkFocus.activeFocus
+    // The walked key holds the focus itself, so that a screen reader reads it as an item of the
+    // list; the list holds it only until the first arrow key.
+    readonly property bool isWalking: walkFocus.activeFocus || (cursorKey !== null && cursorKey.activeFocus)
     readonly property var cursorKey: keys_kId[cursorIndex] || null
     signal keyChosen(var key)
 
     function walk(dx, dy) {
-        if (cursorKey)
-            cursorIndex = KeyWalk.next(keys_kId, cursorKey, dx, dy).kId
+        if (!cursorKey)
+            return
+        cursorIndex = KeyWalk.next(keys_kId, cursorKey, dx, dy).kId
+        cursorKey.forceActiveFocus()
     }
     property var cells: ({})
 
@@ -46,10 +50,11 @@ Item {
         z: 1
     }
 
+    // The keys are the list's items, for a screen reader too: the keys that the walked key does
+    // not take (the arrows, Enter, Space, Tab) reach the list. It lies below the labels.
     FocusTarget {
         id: walkFocus
         objectName: "focusTarget"
-        z: 2
         enabled: model.isWalkable
         role: Accessible.List
         name: Scene.sceneTexts.keys
@@ -121,7 +126,7 @@ Item {
             const matrix = wholeNumber(row[5])
             if (isNaN(x) || isNaN(y) || isNaN(keyType) || isNaN(matrix))
                 continue
-            keys.push(keyComponent.createObject(model, {
+            keys.push(keyComponent.createObject(walkFocus, {
                 "kId": keys.length, "x": x, "y": y, "keyType": keyType, "name": String(row[4]),
                 "matrix": matrix >= 0 && matrix < slots ? matrix : -1, "ctrl": controller
             }))

@@ -13,7 +13,9 @@ Item {
     property int curKeyMatrix: 4
     // The key that the arrow keys walk to while the picture holds the focus; Enter selects it.
     property int cursorMatrix: 4
-    readonly property bool isWalking: walkFocus.activeFocus
+    // The walked key holds the focus itself, so that a screen reader reads it as an item of the
+    // list; the list holds it only until the first arrow key.
+    readonly property bool isWalking: walkFocus.activeFocus || (cursorKey !== null && cursorKey.activeFocus)
     readonly property var cursorKey: keys_matrix[cursorMatrix] || null
     // The item whose coordinates the keys report the pointer in.
     property Item dragSpace: parent
@@ -33,32 +35,10 @@ Item {
     }
 
     function walk(dx, dy) {
-        if (cursorKey)
-            cursorMatrix = KeyWalk.next(keys_matrix.filter(hasCap), cursorKey, dx, dy).matrix
-    }
-
-    Repeater {
-        id: keyRepeater
-        model: KeyLayout.keys
-        Key_KeyDefine {
-            required property var modelData
-            objectName: "key" + modelData.matrix
-            matrix: modelData.matrix
-            name: modelData.name
-            keyType: modelData.keyType
-            x: modelData.x
-            y: modelData.y
-            keyCode_Default: modelData.code
-            // Qt 6.4's lint cannot see this document's ids from a delegate;
-            // the lines that use them say so.
-            isSelect: matrix === keyboard.curKeyMatrix // qmllint disable unqualified
-            isCursor: keyboard.isWalking && matrix === keyboard.cursorMatrix // qmllint disable unqualified
-            dragSpace: keyboard.dragSpace // qmllint disable unqualified
-            onKeyPressed: function (key) { keyboard.keyPressed(key) }
-            onKeyMoved: function (key) { keyboard.keyMoved(key) }
-            onKeyReleased: function (key) { keyboard.keyReleased(key) }
-            onKeyClicked: function (key) { keyboard.keyClicked(key) }
-        }
+        if (!cursorKey)
+            return
+        cursorMatrix = KeyWalk.next(keys_matrix.filter(hasCap), cursorKey, dx, dy).matrix
+        cursorKey.forceActiveFocus()
     }
 
     Component.onCompleted: {
@@ -71,7 +51,9 @@ Item {
         pictureHeight = Math.max(...shown.map(key => key.y + key.height))
     }
 
-    // The arrow keys walk the keys from the selected one; Enter or Space selects.
+    // The arrow keys walk the keys from the selected one; Enter or Space selects. The keys are the
+    // list's items, for a screen reader too: the keys that the walked key does not take (the
+    // arrows, Enter, Space, Tab) reach the list.
     FocusTarget {
         id: walkFocus
         objectName: "focusTarget"
@@ -90,6 +72,30 @@ Item {
         Keys.onRightPressed: keyboard.walk(1, 0)
         Keys.onUpPressed: keyboard.walk(0, -1)
         Keys.onDownPressed: keyboard.walk(0, 1)
+
+        Repeater {
+            id: keyRepeater
+            model: KeyLayout.keys
+            Key_KeyDefine {
+                required property var modelData
+                objectName: "key" + modelData.matrix
+                matrix: modelData.matrix
+                name: modelData.name
+                keyType: modelData.keyType
+                x: modelData.x
+                y: modelData.y
+                keyCode_Default: modelData.code
+                // Qt 6.4's lint cannot see this document's ids from a delegate;
+                // the lines that use them say so.
+                isSelect: matrix === keyboard.curKeyMatrix // qmllint disable unqualified
+                isCursor: keyboard.isWalking && matrix === keyboard.cursorMatrix // qmllint disable unqualified
+                dragSpace: keyboard.dragSpace // qmllint disable unqualified
+                onKeyPressed: function (key) { keyboard.keyPressed(key) }
+                onKeyMoved: function (key) { keyboard.keyMoved(key) }
+                onKeyReleased: function (key) { keyboard.keyReleased(key) }
+                onKeyClicked: function (key) { keyboard.keyClicked(key) }
+            }
+        }
     }
 
     // The walked key's own mark.
