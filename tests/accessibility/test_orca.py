@@ -3,7 +3,8 @@
 output, walked from its first control with Tab as a user does by ear. Orca's debug log records
 each sentence it speaks; every stop of the walk must speak its control's name and role, the
 stops that matter are checked against the sentences expected, in reading order, in English and in
-Chinese, and Space on GAMING MODE is spoken as checked while the wire carries the switch.
+Chinese, Space on GAMING MODE is spoken as checked while the wire carries the switch, and the arrow
+keys read the keys of the key page, a remapped one with what it does now.
 
 Usage (inside a private home, X server and D-Bus session, see run-orca-suite): test_orca.py BIN_DIR
 Exits with 77 (skipped) when speech-dispatcher or Orca cannot start here.
@@ -43,15 +44,32 @@ EVENT_DONE = "^^^^^ PROCESS OBJECT EVENT"
 
 
 # The stops that matter, as Orca reads them in English: (role, control, sentence), in reading
-# order. The list of keys reads the key that the arrow keys walk from.
+# order. The list of keys reads how many keys it has and the key that the arrow keys walk from.
 EXPECTED_EN = [
     ("push button", "SETTINGS", "SETTINGS push button."),
     ("radio button", "KEY", "FUNCTIONS. list. KEY. selected radio button"),
+    ("radio button", "MACRO", "MACRO. not selected radio button"),
+    ("radio button", "COLOR", "COLOR. not selected radio button"),
     ("radio button", "BACKLIGHTING", "BACKLIGHTING. not selected radio button"),
-    ("list", "KEYBOARD KEYS", "KEYBOARD KEYS. list. Esc."),
+    ("list", "KEYBOARD KEYS", "KEYBOARD KEYS. List with 104 items. Esc."),
     ("check box", "GAMING MODE", "GAMING MODE check box not checked."),
     ("radio button", "PROFILE P01", "PROFILES. list. PROFILE P01. selected radio button"),
     ("status bar", "KEYBOARD CONNECTED: FIRMWARE 1.05", "KEYBOARD CONNECTED: FIRMWARE 1.05 statusbar."),
+]
+
+# In gaming mode the key page's controls join the walk. From Esc the arrow keys walk down the left
+# edge to Caps, Enter selects it, the KEY input shows it and takes A; the list then reads from Caps
+# with its new function, and so does Caps once walked to again.
+EXPECTED_KEYS_EN = [
+    ("list", "KEYBOARD KEYS", "KEYBOARD KEYS. List with 104 items. Esc."),
+    ("list item", "`", "`"),
+    ("list item", "Tab", "Tab."),
+    ("list item", "Caps", "Caps."),
+    ("text", "KEY", "KEY text. Caps."),
+    ("push button", "APPLY", "APPLY push button."),
+    ("list", "KEYBOARD KEYS", "KEYBOARD KEYS. List with 104 items. Caps: A."),
+    ("list item", "Tab", "Tab."),
+    ("list item", "Caps: A", "Caps: A."),
 ]
 
 
@@ -122,20 +140,31 @@ class Orca:
     def speech(self, since=0):
         return [m.group(1) for m in map(SPEECH.search, self.lines()[since:]) if m]
 
-    def focus_spoken(self, since):
-        """After line `since`: the control Orca moved its focus to, as (role, name), and the
-        sentence it spoke for it, once it has handled that event; else None."""
+    def focus_changes(self, since=0):
+        """After line `since`: each control Orca moved its focus to and has done with, as (role,
+        name, the sentence it spoke for it)."""
         lines = self.lines()[since:]
+        changes = []
         for at, line in enumerate(lines):
             change = FOCUS_CHANGE.search(line)
             if not change:
                 continue
             done = next((i for i in range(at + 1, len(lines)) if EVENT_DONE in lines[i]), None)
             if done is None:
-                return None
+                break
             spoken = [m.group(1) for m in map(SPEECH.search, lines[at:done]) if m]
-            return (change.group(1), change.group(2), " ".join(spoken))
-        return None
+            changes.append((change.group(1), change.group(2), " ".join(spoken)))
+        return changes
+
+    def focus_spoken(self, since):
+        """The first control Orca moved its focus to after line `since`, once done; else None."""
+        changes = self.focus_changes(since)
+        return changes[0] if changes else None
+
+    def locus(self):
+        """The control Orca holds its focus on, as (role, name), once it is done with it."""
+        changes = self.focus_changes()
+        return changes[-1][:2] if changes else None
 
     def problems(self, since):
         return [line.strip() for line in self.lines()[since:] if "zombie" in line or "ERROR" in line]
@@ -158,10 +187,11 @@ class OrcaTest(AtspiDriver, unittest.TestCase):
         cls.app.set_cache_mask(0)
         # The opening animation ends with the function menu and the first page in place.
         assert wait_for(lambda: cls.shown_named("KEYBOARD KEYS"), START_SECONDS), "the key page did not show"
-        since = len(cls.orca.lines())
         subprocess.run(["xdotool", "windowfocus", "--sync", cls.window], check=True)
-        assert wait_for(lambda: any(WINDOW_TITLE in s for s in cls.orca.speech(since)), STEP_SECONDS), \
-            "Orca did not announce the window"
+        # Orca reads the window, then the scene's view that holds the focus in it. Only once it is
+        # done with both is the next focus change the answer to a key.
+        assert wait_for(lambda: cls.orca.locus() == ("filler", WINDOW_TITLE), STEP_SECONDS), \
+            f"Orca did not settle on the window: {cls.orca.speech()}"
 
     @staticmethod
     def find_window():
@@ -193,16 +223,22 @@ class OrcaTest(AtspiDriver, unittest.TestCase):
             if stop[:2] == stops[0][:2]:
                 return stops
             stops.append(stop)
-        self.fail("Tab did not come round to the first control")
+        self.fail(f"Tab did not come round to the first control: {stops}")
 
     def tab_to(self, name, role):
-        """Tab until the control of that name and role holds the focus."""
+        """Tab until the control of that name and role holds the focus; the stops on the way, as
+        (role, name, sentence), that one last."""
         passed = []
         for _ in range(60):
-            passed.append(self.press("Tab")[:2])
-            if passed[-1] == (role, name):
-                return
+            passed.append(self.press("Tab"))
+            if passed[-1][:2] == (role, name):
+                return passed
         self.fail(f"Tab did not reach the {role} {name}, only {passed}")
+
+    def shows(self, name, role, description):
+        """Waits until the control of that name and role shows that text."""
+        return wait_for(lambda: [n for n in self.shown_named(name, role) if n.description == description],
+                        STEP_SECONDS)
 
     def assertReadInOrder(self, stops, expected):
         """Each expected (role, control, sentence) is a stop spoken so, and in this order."""
@@ -218,8 +254,9 @@ class OrcaTest(AtspiDriver, unittest.TestCase):
             with self.subTest(stop=name):
                 self.assertNotEqual(name.strip(), "")
                 self.assertIn(name, sentence)
-                # Orca says "statusbar" for the role that AT-SPI calls "status bar".
-                self.assertIn(role.replace(" ", ""), sentence.replace(" ", ""))
+                # Orca says "statusbar" for the role that AT-SPI calls "status bar", and "List with
+                # N items" for a list.
+                self.assertIn(role.replace(" ", ""), sentence.replace(" ", "").lower())
 
     def test_1_tabReadsEveryControlWithItsNameAndRoleInReadingOrder(self):
         stops = self.walk()
@@ -234,7 +271,19 @@ class OrcaTest(AtspiDriver, unittest.TestCase):
         sent = wait_for(lambda: self.tool.new_frames(before, "09"), STEP_SECONDS)
         self.assertEqual([f.split()[1:3] for f in sent], [["09", "01"]])
 
-    def test_3_theStopsReadInChinese(self):
+    def test_3_theArrowKeysReadEachKeyWithWhatItDoesNow(self):
+        stops = [self.tab_to("KEYBOARD KEYS", "list")[-1]]
+        stops += [self.press("Down") for _ in range(3)]
+        key(self.window, "Return")
+        self.assertTrue(self.shows("KEY", pyatspi.ROLE_TEXT, "Caps"), "Enter selects the walked key")
+        stops += self.tab_to("KEY", "text")
+        key(self.window, "a")
+        self.assertTrue(self.shows("KEY", pyatspi.ROLE_TEXT, "A"), "the KEY input takes the key typed")
+        stops += self.tab_to("KEYBOARD KEYS", "list")
+        stops += [self.press("Up"), self.press("Down")]
+        self.assertReadInOrder(stops, EXPECTED_KEYS_EN)
+
+    def test_4_theStopsReadInChinese(self):
         strings, scene = language_texts(BIN_DIR, "025044")
         self.act(self.only("SETTINGS", pyatspi.ROLE_PUSH_BUTTON))
         self.choose("LANGUAGE", "CHINESE (CN)")
@@ -248,8 +297,11 @@ class OrcaTest(AtspiDriver, unittest.TestCase):
         self.assertReadInOrder(stops, [
             ("push button", scene["settings"], f"{scene['settings']} push button."),
             ("radio button", strings[74], f"{scene['functions']}. list. {strings[74]}. selected radio button"),
+            ("radio button", strings[75], f"{strings[75]}. not selected radio button"),
+            ("radio button", strings[76], f"{strings[76]}. not selected radio button"),
+            ("radio button", strings[86], f"{strings[86]}. not selected radio button"),
             ("push button", scene["apply"], f"{scene['apply']} push button."),
-            ("list", scene["keys"], f"{scene['keys']}. list. Esc."),
+            ("list", scene["keys"], f"{scene['keys']}. List with 104 items. Caps: A."),
             ("check box", strings[79], f"{strings[79]} check box checked."),
             ("status bar", connected, f"{connected} statusbar."),
         ])
