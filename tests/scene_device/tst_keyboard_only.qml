@@ -147,6 +147,15 @@ Item {
             tabTo(speed)
             keyClick(Qt.Key_Left)
             compare(speed.currentIndex, 3)
+            // The slot the arrow keys choose holds the focus, for a screen reader.
+            const palette = findChild(page, "_palette")
+            tabTo(palette)
+            const chosen = palette.currentIndex
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Right)
+            compare(palette.currentIndex, Math.max(chosen - 1, 0) + 1)
+            compare(focused(), findChild(palette, "paletteSlot" + palette.currentIndex))
+            compare(focusedName(), "COLOR " + (palette.currentIndex + 1))
             tabTo(findChild(page, "applyButton"))
             keyClick(Qt.Key_Return)
             verify(z9.waitIdle())

@@ -15,45 +15,54 @@ Row {
         slotClicked(index)
     }
 
+    function chooseByKey(index) {
+        choose(index)
+        slots.itemAt(index).forceActiveFocus()
+    }
+
     spacing: 8
 
     Image {
         source: Scene.sourcePaletteIndex
-        // The arrow keys choose a slot.
+        // The arrow keys choose a slot and give it the focus, so that a screen reader reads the
+        // chosen slot as an item of the group; the keys that the slot does not take reach the group.
         FocusTarget {
             objectName: "focusTarget"
             role: Accessible.Grouping
             name: Scene.globalSetting_stringList[35]
-            Keys.onRightPressed: row.choose(Math.min(6, Math.max(0, row.currentIndex + 1)))
-            Keys.onLeftPressed: row.choose(Math.max(0, Math.min(6, row.currentIndex - 1)))
-        }
-        Row {
-            x: 1
-            y: 1
-            spacing: 2
-            Repeater {
-                model: 7
-                Rectangle {
-                    id: slot
-                    required property int index
-                    // Qt 6.4's lint cannot see this document's ids from a delegate;
-                    // the lines that use them say so.
-                    readonly property var rgb: row.palette[index] || [0, 0, 0] // qmllint disable unqualified
-                    objectName: "paletteSlot" + index
-                    width: 19
-                    height: 19
-                    color: Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, 1)
-                    border.width: row.currentIndex === index ? 2 : 0 // qmllint disable unqualified
-                    border.color: Scene.globalSetting_color
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.name: Scene.globalSetting_stringList[35] + " " + (index + 1)
-                    Accessible.description: rgb.join(", ")
-                    Accessible.checkable: true
-                    Accessible.checked: row.currentIndex === index // qmllint disable unqualified
-                    Accessible.onPressAction: row.choose(slot.index) // qmllint disable unqualified
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: row.choose(slot.index) // qmllint disable unqualified
+            Keys.onRightPressed: row.chooseByKey(Math.min(6, Math.max(0, row.currentIndex + 1)))
+            Keys.onLeftPressed: row.chooseByKey(Math.max(0, Math.min(6, row.currentIndex - 1)))
+            Row {
+                x: 1
+                y: 1
+                spacing: 2
+                Repeater {
+                    id: slots
+                    model: 7
+                    Rectangle {
+                        id: slot
+                        required property int index
+                        // Qt 6.4's lint cannot see this document's ids from a delegate;
+                        // the lines that use them say so.
+                        readonly property var rgb: row.palette[index] || [0, 0, 0] // qmllint disable unqualified
+                        objectName: "paletteSlot" + index
+                        width: 19
+                        height: 19
+                        color: Qt.rgba(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255, 1)
+                        border.width: row.currentIndex === index ? 2 : 0 // qmllint disable unqualified
+                        border.color: Scene.globalSetting_color
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: Scene.globalSetting_stringList[35] + " " + (index + 1)
+                        Accessible.description: rgb.join(", ")
+                        Accessible.checkable: true
+                        Accessible.checked: row.currentIndex === index // qmllint disable unqualified
+                        Accessible.focusable: true
+                        Accessible.focused: activeFocus
+                        Accessible.onPressAction: row.choose(slot.index) // qmllint disable unqualified
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: row.choose(slot.index) // qmllint disable unqualified
+                        }
                     }
                 }
             }

@@ -60,6 +60,9 @@ Image {
         objectName: "focusTarget"
         role: Accessible.Slider
         name: Scene.sceneTexts.colorBand
+        // The step along the band that the arrow keys reached.
+        value: strip.keyPosition < 0 ? 0 : Math.round(strip.keyPosition / strip.keyStep)
+        maximumValue: 32
         Keys.onRightPressed: strip.stepBy(1)
         Keys.onLeftPressed: strip.stepBy(-1)
         Accessible.onIncreaseAction: strip.stepBy(1)

@@ -12,6 +12,11 @@ Item {
     property string description: ""
     property bool checkable: false
     property bool checked: false
+    // A slider's value and its range, read by a screen reader. Declared here: Qt tells the reader
+    // of a change only for a `value` that the item has when its Accessible properties are made.
+    property real value: 0
+    property real minimumValue: 0
+    property real maximumValue: 0
     // How far the mark stands off the control's edge.
     property int markOffset: 2
     // A field that takes keys for itself leaves Space and Enter to them.

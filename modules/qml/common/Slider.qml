@@ -71,10 +71,9 @@ Image {
         objectName: "focusTarget"
         role: Accessible.Slider
         description: slider.currentIndex + " / 7"
-        // The value a screen reader reads and sets.
-        readonly property int value: slider.currentIndex
-        readonly property int minimumValue: slider.minIndex
-        readonly property int maximumValue: 7
+        value: slider.currentIndex
+        minimumValue: slider.minIndex
+        maximumValue: 7
         Keys.onRightPressed: slider.step(1)
         Keys.onUpPressed: slider.step(1)
         Keys.onLeftPressed: slider.step(-1)
