@@ -4,7 +4,8 @@ output, walked from its first control with Tab as a user does by ear. Orca's deb
 each sentence it speaks; every stop of the walk must speak its control's name and role, the
 stops that matter are checked against the sentences expected, in reading order, in English and in
 Chinese, Space on GAMING MODE is spoken as checked while the wire carries the switch, and the arrow
-keys read the keys of the key page, a remapped one with what it does now.
+keys read the keys of the key page (a remapped one with what it does now), the colour slots of the
+lighting page and a slider's new value.
 
 Usage (inside a private home, X server and D-Bus session, see run-orca-suite): test_orca.py BIN_DIR
 Exits with 77 (skipped) when speech-dispatcher or Orca cannot start here.
@@ -70,6 +71,15 @@ EXPECTED_KEYS_EN = [
     ("list", "KEYBOARD KEYS", "KEYBOARD KEYS. List with 104 items. Caps: A."),
     ("list item", "Tab", "Tab."),
     ("list item", "Caps: A", "Caps: A."),
+]
+
+# The lighting page's colour slots, LOOP chosen at first: the arrow keys choose slot 7, then 6,
+# each read with its colour; then the speed slider, whose steps read their new value.
+EXPECTED_LIGHTING_EN = [
+    ("panel", "COLOR", "COLOR panel."),
+    ("radio button", "COLOR 7", "COLOR 7. selected radio button 255, 255, 255."),
+    ("radio button", "COLOR 6", "COLOR 6. selected radio button 255, 0, 255."),
+    ("slider", "SPEED", "SPEED slider 4. 4 / 7."),
 ]
 
 
@@ -283,7 +293,19 @@ class OrcaTest(AtspiDriver, unittest.TestCase):
         stops += [self.press("Up"), self.press("Down")]
         self.assertReadInOrder(stops, EXPECTED_KEYS_EN)
 
-    def test_4_theStopsReadInChinese(self):
+    def test_4_theLightingControlsReadWhatTheArrowKeysChoose(self):
+        self.tab_to("BACKLIGHTING", "radio button")
+        key(self.window, "Return")
+        self.assertTrue(wait_for(lambda: self.shown_named("SPEED", pyatspi.ROLE_SLIDER), STEP_SECONDS))
+        stops = [self.tab_to("COLOR", "panel")[-1], self.press("Left"), self.press("Left")]
+        stops.append(self.tab_to("SPEED", "slider")[-1])
+        self.assertReadInOrder(stops, EXPECTED_LIGHTING_EN)
+        self.assertIn("3", self.said_after("Left", "3"), "the slider's new value")
+        self.tab_to("KEY", "radio button")
+        key(self.window, "Return")
+        self.assertTrue(wait_for(lambda: self.shown_named("KEYBOARD KEYS", pyatspi.ROLE_LIST), STEP_SECONDS))
+
+    def test_5_theStopsReadInChinese(self):
         strings, scene = language_texts(BIN_DIR, "025044")
         self.act(self.only("SETTINGS", pyatspi.ROLE_PUSH_BUTTON))
         self.choose("LANGUAGE", "CHINESE (CN)")
