@@ -102,7 +102,7 @@ Item {
             return
         event.accepted = true
         // Nothing steps behind a panel laid over the pages.
-        if (!askDialog.visible && !rulesPanel.isOpen && !keysPanel.visible)
+        if (!askDialog.visible && !rulesPanel.isOpen && !keysPanel.isOpen)
             main_Z9.stepEdits(back)
     }
 
@@ -289,25 +289,18 @@ Item {
         }
     }
 
-    // The per-application profiles panel and, below, the question about unapplied edits are built
-    // the first time they open, by document: the window opens without their types, objects, texts
-    // and pictures, which most sittings never show.
-    Loader {
+    // The per-application profiles panel, the panel about keys typed into other windows and,
+    // below, the question about unapplied edits are built the first time they open.
+    PanelLoader {
         id: rulesPanel
-        anchors.fill: parent
-        active: false
-        readonly property var panel: item
-        readonly property bool isOpen: panel !== null && panel.visible
-        function open() {
-            active = true
-            panel.open()
-        }
-        Component.onCompleted: setSource("basic/RulesPanel.qml", { "objectName": "rulesPanel" })
+        document: Qt.resolvedUrl("basic/RulesPanel.qml")
+        panelName: "rulesPanel"
     }
 
-    KeysElsewherePanel {
+    PanelLoader {
         id: keysPanel
-        objectName: "keysPanel"
+        document: Qt.resolvedUrl("basic/KeysElsewherePanel.qml")
+        panelName: "keysPanel"
     }
 
     Item {
