@@ -375,6 +375,11 @@ Item {
             }
         }
         onFinished: {
+            // The bars and menus bring the first texts of the window, and the bars' pictures are
+            // read before their slide takes its measure.
+            Scene.ui_View.installSymbolFont()
+            upItem.isShown = true
+            downItem.isShown = true
             script1.restart()
             main_Z9.playOnPowerOn()
         }

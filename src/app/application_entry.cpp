@@ -5,7 +5,6 @@
 #include "platform/desktop_session.h"
 #include "platform/hid_backend.h"
 #include "platform/single_application.h"
-#include "scene/symbol_font.h"
 #include "settings/data_directory.h"
 
 #include <QDir>
@@ -52,7 +51,6 @@ int runKorvane(int argc, char** argv, std::shared_ptr<HidBackend> hidBackend) {
         qunsetenv("QT_QPA_PLATFORM");
     if (app.isRunning(activationToken))
         return 1;
-    SymbolFont::install();
     MacroOverflowWarning::replacePresenter(&MacroOverflowWarning::showWarningBox);
 
     // Every relative path of the tool resolves against this directory.

@@ -6,6 +6,7 @@
 #include "scene/cap_edge_image_provider.h"
 #include "scene/local_file_url_opener.h"
 #include "scene/scene_types.h"
+#include "scene/symbol_font.h"
 #include "scene/window_shaped_image_provider.h"
 #include "sound/sound_thread.h"
 
@@ -100,6 +101,10 @@ void myQQuickView::initUI() {
 void myQQuickView::runUI() {
     invokeOnRoot("run");
     deviceAccessNotice->sceneRunning();
+}
+
+void myQQuickView::installSymbolFont() {
+    SymbolFont::install();
 }
 
 void myQQuickView::detectKeyboard(bool isDown, uchar usbCode) {

@@ -71,6 +71,9 @@ public slots:
     // --- scene start-up ---
     void initUI();
     void runUI();
+    // Reading the fonts (fontconfig's set-up) is the dearest step of the first text: the scene
+    // asks for it when its first texts come, once the opening is under way.
+    void installSymbolFont();
 
     // --- sound ---
     void setEnableAudio(bool isEnable);

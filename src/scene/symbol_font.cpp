@@ -31,6 +31,10 @@ bool addFonts() {
 } // namespace
 
 void SymbolFont::install() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     if (addFonts())
         FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
                                        reinterpret_cast<const FcChar8*>(fallbackRule), FcTrue);

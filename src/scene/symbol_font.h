@@ -6,7 +6,8 @@
 class SymbolFont {
 public:
     // Registers the font and places it right after Liberation Sans, the font Arial resolves to, in
-    // the font fallback. Needs the application object; call it before the first text is laid out.
-    // Should it fail, the texts look the same through the system's fallback.
+    // the font fallback, once; later calls do nothing. Needs the application object; call it
+    // before the first text is laid out. Should it fail, the texts look the same through the
+    // system's fallback.
     static void install();
 };

@@ -41,6 +41,8 @@ public slots:
     void setEnableAudio(bool isEnable);
     void playMedia_Index(int index);
     void clearAllMedia();
+    // The fonts are the system's in scene tests; not recorded, as it changes nothing a test sees.
+    void installSymbolFont() {}
     void saveApConfig(const QVariantList& apConfigs);
     QVariantList loadApConfig(bool isDefault = false);
     QVariantList loadHWDef();

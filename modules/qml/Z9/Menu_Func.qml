@@ -57,18 +57,21 @@ Item {
                 // Qt 6.4's lint cannot see this document's ids from a delegate;
                 // the lines that use them say so.
                 readonly property bool isHighlighted: menuFunc.currentIndex === index || entryMouse.containsMouse // qmllint disable unqualified
-                source: isHighlighted ? Scene.sourceListFnBtn_1 : Scene.sourceListFnBtn_0
-                Text {
+                // Read when the menu first shows, after the window's first frame.
+                source: !entry.visible ? "" : isHighlighted ? Scene.sourceListFnBtn_1 : Scene.sourceListFnBtn_0
+                ShownLoader {
                     anchors.centerIn: parent
-                    width: parent.width - 16
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideRight
-                    Accessible.ignored: true
-                    text: entry.textX
-                    font.family: Scene.globalSetting_fontFamily
-                    font.pixelSize: Scene.globalSetting_size + 1
-                    font.bold: true
-                    color: entry.isHighlighted ? Scene.globalSetting_color : Scene.globalSetting_color_enable
+                    sourceComponent: Text {
+                        width: entry.width - 16 // qmllint disable unqualified
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        Accessible.ignored: true
+                        text: entry.textX // qmllint disable unqualified
+                        font.family: Scene.globalSetting_fontFamily
+                        font.pixelSize: Scene.globalSetting_size + 1
+                        font.bold: true
+                        color: entry.isHighlighted ? Scene.globalSetting_color : Scene.globalSetting_color_enable // qmllint disable unqualified
+                    }
                 }
                 PendingMark {
                     objectName: "pendingMark" + entry.index

@@ -50,7 +50,8 @@ Image {
         profileSelected(index)
     }
 
-    source: Scene.sourceListPfContainer
+    // The menu's pictures are read when it first shows, after the window's first frame.
+    source: visible ? Scene.sourceListPfContainer : ""
 
     function openContextMenu(profile, pointerX, pointerY) {
         contextProfile = profile
@@ -121,20 +122,22 @@ Image {
                 width: 48
                 height: 25
                 Image {
-                    source: profileEntry.isCurrent ? Scene.sourceSW1 : Scene.sourceSW0
+                    source: !profileEntry.visible ? "" : profileEntry.isCurrent ? Scene.sourceSW1 : Scene.sourceSW0
                 }
                 Image {
-                    source: profileMouse.containsMouse ? Scene.sourceFW1 : Scene.sourceFW0
+                    source: !profileEntry.visible ? "" : profileMouse.containsMouse ? Scene.sourceFW1 : Scene.sourceFW0
                 }
-                Text {
+                ShownLoader {
                     anchors.centerIn: parent
-                    text: menuProf.profileName(profileEntry.index) // qmllint disable unqualified
-                    Accessible.ignored: true
-                    font.family: "Arial"
-                    font.pixelSize: Scene.globalSetting_size + 1
-                    font.bold: true
-                    color: (profileEntry.isCurrent || profileMouse.containsMouse) ? Scene.globalSetting_color
-                                                                                 : Scene.globalSetting_color_enable
+                    sourceComponent: Text {
+                        text: menuProf.profileName(profileEntry.index) // qmllint disable unqualified
+                        Accessible.ignored: true
+                        font.family: "Arial"
+                        font.pixelSize: Scene.globalSetting_size + 1
+                        font.bold: true
+                        color: (profileEntry.isCurrent || profileMouse.containsMouse) ? Scene.globalSetting_color // qmllint disable unqualified
+                                                                                     : Scene.globalSetting_color_enable
+                    }
                 }
                 MouseArea {
                     id: profileMouse
@@ -218,20 +221,22 @@ Image {
                     width: menuProf.contextMenuWidth - 2 // qmllint disable unqualified
                     height: 20
                     color: contextMouse.containsMouse ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
-                    Text {
+                    ShownLoader {
                         anchors.fill: parent
                         anchors.leftMargin: 2
                         anchors.rightMargin: 2
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        fontSizeMode: Text.HorizontalFit
-                        Accessible.ignored: true
-                        minimumPixelSize: 7
-                        text: contextEntry.textX
-                        font.family: Scene.globalSetting_fontFamily
-                        font.pixelSize: Scene.globalSetting_size
-                        font.bold: true
-                        color: contextMouse.containsMouse ? Scene.globalSetting_color : Scene.globalSetting_color_enable
+                        sourceComponent: Text {
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            fontSizeMode: Text.HorizontalFit
+                            Accessible.ignored: true
+                            minimumPixelSize: 7
+                            text: contextEntry.textX // qmllint disable unqualified
+                            font.family: Scene.globalSetting_fontFamily
+                            font.pixelSize: Scene.globalSetting_size
+                            font.bold: true
+                            color: contextMouse.containsMouse ? Scene.globalSetting_color : Scene.globalSetting_color_enable // qmllint disable unqualified
+                        }
                     }
                     MouseArea {
                         id: contextMouse

@@ -8,6 +8,9 @@ Item {
     property int img_Height: 21
     property alias currentIndex: deviceList.currentIndex
     signal indexChanged_btn(int index1, int index2)
+    // Set once the bar comes into the window; its picture is read, and its status text laid out,
+    // from then on.
+    property bool isShown: false
 
     width: container.width + 18
     height: container.height + 18
@@ -15,7 +18,7 @@ Item {
     Image {
         id: container
         anchors.centerIn: parent
-        source: Scene.sourceListDnContainer
+        source: menuDown.isShown ? Scene.sourceListDnContainer : ""
 
         ListView {
             id: deviceList
@@ -76,17 +79,22 @@ Item {
             color: "#FF0000"
         }
 
-        Text {
+        ShownLoader {
             id: stateText
             objectName: "connectionText"
+            property string text: "-----"
+            wanted: menuDown.isShown
             anchors.left: light.right
             anchors.leftMargin: 3
             anchors.verticalCenter: light.verticalCenter
-            text: "-----"
-            Accessible.ignored: true
-            font.family: "Consolas"
-            font.pixelSize: 10
-            color: Scene.globalSetting_color_enable
+            // Qt 6.4's lint cannot see this document's ids from an inline component.
+            sourceComponent: Text {
+                text: stateText.text // qmllint disable unqualified
+                Accessible.ignored: true
+                font.family: "Consolas"
+                font.pixelSize: 10
+                color: Scene.globalSetting_color_enable
+            }
         }
 
         // The last stop of Tab: a screen reader reads the state where a user looks for it.

@@ -5,6 +5,8 @@ import "../common"
 Item {
     id: menuUp
     property bool isGlobalSettingSelect: false
+    // Set once the bar comes into the window; its pictures are read from then on.
+    property bool isShown: false
     signal btnClicked(int btnIndex)
 
     function focusSettingButton() {
@@ -17,14 +19,15 @@ Item {
     Image {
         id: container
         anchors.centerIn: parent
-        source: Scene.sourceListUpContainer
+        source: menuUp.isShown ? Scene.sourceListUpContainer : ""
 
         Image {
             id: settingButton
             objectName: "settingButton"
             x: 5
             y: -3
-            source: (menuUp.isGlobalSettingSelect || settingMouse.containsMouse) ? Scene.sourceAS1 : Scene.sourceAS0
+            source: !menuUp.isShown ? ""
+                    : (menuUp.isGlobalSettingSelect || settingMouse.containsMouse) ? Scene.sourceAS1 : Scene.sourceAS0
             function click() {
                 Scene.ui_View.playMedia_Index(2)
                 menuUp.btnClicked(0)
@@ -50,8 +53,8 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 5
             y: -3
-            source0: Scene.sourceAM0
-            source1: Scene.sourceAM1
+            source0: menuUp.isShown ? Scene.sourceAM0 : ""
+            source1: menuUp.isShown ? Scene.sourceAM1 : ""
             accessibleName: Scene.sceneTexts.close
             onClicked: menuUp.btnClicked(1)
         }
