@@ -33,11 +33,15 @@ inline void click(QPoint point) {
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
-// Presses the left button at `from`, moves to `to` in steps as a hand does, and lets go.
-inline void drag(QPoint from, QPoint to) {
+// Presses the left button at `from`.
+inline void press(QPoint from) {
     pointerTo(from);
     QTest::qWait(150);
     xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+// With the button held, moves from `from` to `to` in steps as a hand does, and lets go.
+inline void moveAndRelease(QPoint from, QPoint to) {
     QTest::qWait(300);
     constexpr int steps = 6;
     for (int step = 1; step <= steps; ++step) {
@@ -47,6 +51,11 @@ inline void drag(QPoint from, QPoint to) {
     QTest::qWait(300);
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     QTest::qWait(300);
+}
+
+inline void drag(QPoint from, QPoint to) {
+    press(from);
+    moveAndRelease(from, to);
 }
 
 inline QImage screen() {
@@ -138,16 +147,16 @@ private:
     QMap<QString, int> waited;
 };
 
-// Takes pictures of `area` until two in a row are the same, and returns the last; a null image
-// when the area keeps changing. The compositor shows a client's last frame a little after the
-// client drew it.
-inline QImage stillPicture(QRect area, int timeoutMs = 30000) {
+// Takes pictures of `area` until two in a row are the same (or differ by no more than
+// `tolerance`, as meanDifference counts), and returns the last; a null image when the area keeps
+// changing. The compositor shows a client's last frame a little after the client drew it.
+inline QImage stillPicture(QRect area, int timeoutMs = 30000, double tolerance = 0) {
     QImage previous = screen().copy(area);
     QImage now;
     const bool still = QTest::qWaitFor(
         [&] {
             now = screen().copy(area);
-            const bool same = now == previous;
+            const bool same = now == previous || meanDifference(now, previous) <= tolerance;
             previous = now;
             return same;
         },

@@ -3,7 +3,8 @@
 // the tool is started as a desktop would start it. It must come up as a native Wayland client,
 // move when its frame is dragged, show each device page, close with exit code 0, and stay the
 // only copy. The same program is first shown straight on the X server, at a known place, to learn
-// where its outline lies and what each page looks like.
+// where its outline lies and what each page looks like. Every step waits for the tool's word (its
+// window log) or for the picture to show the expected state, never for a fixed time.
 #include "desktop_stage.h"
 
 #include <QTest>
@@ -18,11 +19,17 @@ const QSize westonOutput(1240, 760);
 // the area where the device pages show.
 const QPoint frameSpot(500, 70);
 const QPoint closeButton(976, 16);
-const QPoint keyEntry(83, 114), macroEntry(83, 156), colorEntry(83, 197), backEntry(83, 239);
 const QRect pageArea(200, 120, 740, 420);
-const QList<QPoint> pageEntries{macroEntry, colorEntry, backEntry, keyEntry};
-const QStringList pageNames{QStringLiteral("macro"), QStringLiteral("color"),
-                            QStringLiteral("backlighting"), QStringLiteral("key")};
+struct PageEntry {
+    QPoint point;
+    int index; // as the function menu counts its pages
+    QString name;
+};
+// The first page shown is the key page: each other one, and then it again.
+const QList<PageEntry> pageEntries{{{83, 156}, 1, QStringLiteral("macro")},
+                                   {{83, 197}, 2, QStringLiteral("color")},
+                                   {{83, 239}, 3, QStringLiteral("backlighting")},
+                                   {{83, 114}, 0, QStringLiteral("key")}};
 
 QString shotPath(const QString& name) {
     const QString dir = QStringLiteral(KORVANE_BIN_DIR "/../screenshots/wayland");
@@ -30,32 +37,62 @@ QString shotPath(const QString& name) {
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
-// The window's outline within `area`, once the whole picture has stayed the same for a second
-// (the opening animation has ended; the page shown first does not move).
-QRect settledBounds(QRgb background, QRect area, int timeoutMs = 90000) {
-    QImage previous;
-    for (int waited = 0; waited < timeoutMs; waited += 1000) {
-        const QImage now = screen().copy(area);
-        const QRect bounds = boundsAgainst(now, background, now.rect());
-        if (bounds.width() > 900 && meanDifference(now, previous) < 0.05)
-            return bounds.translated(area.topLeft());
-        previous = now;
-        QTest::qWait(1000);
-    }
-    return {};
+// The window's outline within `area` once the picture stands still; the caller has waited for
+// the tool to say that its scene stands still.
+QRect stillBounds(QRgb background, QRect area) {
+    const QImage picture = stillPicture(area);
+    return picture.isNull()
+               ? QRect()
+               : boundsAgainst(picture, background, picture.rect()).translated(area.topLeft());
 }
 
-QImage pageCrop(QPoint origin) {
-    return screen().copy(pageArea.translated(origin));
+// Waits until the window's outline within `area` lies at `expected`; the last outline seen.
+QRect boundsOnceAt(QRgb background, QRect area, QRect expected, int timeoutMs = 30000) {
+    QRect seen;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            seen = boundsAgainst(screen().copy(area), background, QRect(QPoint(0, 0), area.size()))
+                       .translated(area.topLeft());
+            return seen == expected;
+        },
+        timeoutMs));
+    return seen;
 }
 
-void showEachPage(QPoint origin, QList<QImage>& pages) {
-    for (const QPoint& entry : pageEntries) {
-        click(origin + entry);
-        // Pages fade in; the lighting previews move, which the comparison tolerates.
-        QTest::qWait(2500);
-        pages.append(pageCrop(origin));
+// Clicks each entry of the function menu in turn and waits for the tool to say its page has slid
+// in.
+template <typename Look> void showEachPage(QPoint origin, ToolLog& log, Look look) {
+    for (int shown = 0; shown < pageEntries.size(); ++shown) {
+        const PageEntry& entry = pageEntries[shown];
+        click(origin + entry.point);
+        QVERIFY2(log.waitFor(QStringLiteral("page %1 has slid in").arg(entry.index)),
+                 qPrintable(entry.name + QStringLiteral(" page did not slide in")));
+        look(shown);
+        if (QTest::currentTestFailed())
+            return;
     }
+}
+
+// A lighting page's preview keeps moving; a picture counts as still once two in a row differ by
+// less than a page sliding or fading in does.
+constexpr double previewMotion = 1.0;
+// How far a page shown in weston may differ from the same page on the X server.
+constexpr double samePage = 12;
+
+struct Likeness {
+    int page = -1; // in pageEntries
+    double difference = 256;
+};
+
+// The reference page that `picture` looks most like.
+Likeness nearestPage(const QImage& picture, const QList<QImage>& references) {
+    Likeness nearest;
+    for (int page = 0; page < references.size(); ++page) {
+        const double difference = meanDifference(picture, references[page]);
+        if (difference < nearest.difference)
+            nearest = {page, difference};
+    }
+    return nearest;
 }
 
 } // namespace
@@ -71,9 +108,11 @@ class TestWaylandWeston : public QObject {
     QList<QImage> referencePages;
 
     QMap<QString, QString> waylandSession() const {
-        return {{QStringLiteral("WAYLAND_DISPLAY"), socket},
-                {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},
-                {QStringLiteral("QT_QPA_PLATFORM"), QString()}};
+        QMap<QString, QString> session = windowEvents;
+        session.insert({{QStringLiteral("WAYLAND_DISPLAY"), socket},
+                        {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},
+                        {QStringLiteral("QT_QPA_PLATFORM"), QString()}});
+        return session;
     }
 
     // The window's origin in weston's output, from its outline.
@@ -99,17 +138,16 @@ private slots:
         env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
         copy.start(tool, env);
         QVERIFY(tool.waitForStarted());
-        QByteArray protocol;
-        connect(&tool, &QProcess::readyReadStandardError, this,
-                [&] { protocol += tool.readAllStandardError(); });
-        const QRect bounds = settledBounds(westonBackground, westonArea());
+        ToolLog log(tool);
+        QVERIFY2(log.waitForTheOpening(), "the window never finished its opening");
+        const QRect bounds = stillBounds(westonBackground, westonArea());
         QVERIFY2(bounds.isValid(), "the window never showed in weston's output");
         grabToFile(QStringLiteral("korvane-under-weston"));
 
         // It speaks the Wayland protocol as a toplevel of the xdg shell, and has no X window,
         // although the X server was there for it to use.
-        QVERIFY(protocol.contains("xdg_wm_base"));
-        QVERIFY(protocol.contains("get_toplevel"));
+        QVERIFY(log.text().contains(QStringLiteral("xdg_wm_base")));
+        QVERIFY(log.text().contains(QStringLiteral("get_toplevel")));
         QCOMPARE(xdotool({QStringLiteral("search"), QStringLiteral("--name"),
                           QStringLiteral("Korvane Keyboard")}),
                  QString());
@@ -120,13 +158,9 @@ private slots:
         QCOMPARE(second.exitCode(), 1);
         QCOMPARE(tool.state(), QProcess::Running);
 
-        // The close button folds the scene (0.8 s) and ends the program.
-        const QPoint origin = westonOrigin(bounds);
-        for (int attempt = 0; attempt < 10 && tool.state() != QProcess::NotRunning; ++attempt) {
-            click(origin + closeButton);
-            tool.waitForFinished(5000);
-        }
-        QCOMPARE(tool.state(), QProcess::NotRunning);
+        // The close button folds the scene and ends the program.
+        click(westonOrigin(bounds) + closeButton);
+        QVERIFY2(tool.waitForFinished(60000), "the close button did not end the program");
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), 0);
     }
@@ -136,40 +170,47 @@ private slots:
         QProcess tool;
         copy.start(tool, waylandSession());
         QVERIFY(tool.waitForStarted());
-        const QRect before = settledBounds(westonBackground, westonArea());
+        ToolLog log(tool);
+        QVERIFY2(log.waitForTheOpening(), "the window never finished its opening");
+        const QRect before = stillBounds(westonBackground, westonArea());
         QVERIFY2(before.isValid(), "the window never showed in weston's output");
         grabToFile(QStringLiteral("demo-before-drag"));
 
-        // Towards the middle of the output, where the whole window stays in sight.
+        // Towards the middle of the output, where the whole window stays in sight. The compositor
+        // moves the window once the tool has handed the press over to it.
         const QPoint towardsMiddle = QRect(QPoint(0, 0), westonOutput).center() - before.center();
         const QPoint by(towardsMiddle.x() < 0 ? -60 : 60, towardsMiddle.y() < 0 ? -40 : 40);
         const QPoint from = westonOrigin(before) + frameSpot;
-        drag(from, from + by);
+        press(from);
+        QVERIFY2(log.waitFor(QStringLiteral("the window system moves the window")),
+                 "the press on the frame did not start a move");
+        moveAndRelease(from, from + by);
         pointerTo(QPoint(westonOutput.width() - 5, westonOutput.height() - 5));
-        const QRect after = settledBounds(westonBackground, westonArea());
+        const QRect after = boundsOnceAt(westonBackground, westonArea(), before.translated(by));
         grabToFile(QStringLiteral("demo-after-drag"));
-        QCOMPARE(after.size(), before.size());
-        QCOMPARE(after.topLeft(), before.topLeft() + by);
+        QCOMPARE(after, before.translated(by));
 
-        QList<QImage> pages;
-        showEachPage(westonOrigin(after), pages);
+        // Weston shows the tool's last frame a little after the tool has said so: each page is
+        // awaited until it looks most like, and close to, the same page on the X server.
+        const QPoint origin = westonOrigin(after);
+        showEachPage(origin, log, [&](int shown) {
+            const QString& name = pageEntries[shown].name;
+            Likeness seen;
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    seen = nearestPage(screen().copy(pageArea.translated(origin)), referencePages);
+                    return seen.page == shown && seen.difference < samePage;
+                },
+                30000));
+            QVERIFY2(
+                seen.page == shown && seen.difference < samePage,
+                qPrintable(name + QStringLiteral(" page looks like the ") +
+                           (seen.page < 0 ? QStringLiteral("none") : pageEntries[seen.page].name) +
+                           QStringLiteral(", by %1").arg(seen.difference)));
+        });
+        if (QTest::currentTestFailed())
+            return;
         grabToFile(QStringLiteral("demo-key-page"));
-        for (int shown = 0; shown < pages.size(); ++shown) {
-            // Each page looks most like the same page on the X server.
-            int nearest = -1;
-            double nearestDifference = 256;
-            for (int reference = 0; reference < referencePages.size(); ++reference) {
-                const double difference = meanDifference(pages[shown], referencePages[reference]);
-                if (difference < nearestDifference) {
-                    nearestDifference = difference;
-                    nearest = reference;
-                }
-            }
-            QVERIFY2(nearest == shown,
-                     qPrintable(pageNames[shown] + QStringLiteral(" page looks like the ") +
-                                (nearest < 0 ? QStringLiteral("none") : pageNames[nearest])));
-            QVERIFY2(nearestDifference < 12, qPrintable(QString::number(nearestDifference)));
-        }
         tool.terminate();
         QVERIFY(tool.waitForFinished(20000));
     }
@@ -181,10 +222,13 @@ private:
     void learnTheWindowOnTheXServer() {
         ToolCopy copy(QStringLiteral("korvane-demo"));
         QProcess tool;
-        copy.start(tool, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
-                          {QStringLiteral("WAYLAND_DISPLAY"), QString()},
-                          {QStringLiteral("XDG_SESSION_TYPE"), QString()}});
+        QMap<QString, QString> session = windowEvents;
+        session.insert({{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                        {QStringLiteral("WAYLAND_DISPLAY"), QString()},
+                        {QStringLiteral("XDG_SESSION_TYPE"), QString()}});
+        copy.start(tool, session);
         QVERIFY(tool.waitForStarted());
+        ToolLog log(tool);
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(
             !(window = xdotool({QStringLiteral("search"), QStringLiteral("--name"),
@@ -195,10 +239,16 @@ private:
         xdotool({QStringLiteral("windowmove"), window, QString::number(origin.x()),
                  QString::number(origin.y())});
         const QRgb desktop = screen().pixel(2, 2);
-        const QRect bounds = settledBounds(desktop, QRect(QPoint(0, 0), screen().size()));
+        QVERIFY2(log.waitForTheOpening(), "the window never finished its opening");
+        const QRect bounds = stillBounds(desktop, QRect(QPoint(0, 0), screen().size()));
         QVERIFY2(bounds.isValid(), "the window never showed on the X server");
         outlineOffset = bounds.topLeft() - origin;
-        showEachPage(origin, referencePages);
+        showEachPage(origin, log, [&](int shown) {
+            const QImage page = stillPicture(pageArea.translated(origin), 30000, previewMotion);
+            QVERIFY2(!page.isNull(),
+                     qPrintable(pageEntries[shown].name + QStringLiteral(" page kept changing")));
+            referencePages.append(page);
+        });
         tool.terminate();
         QVERIFY(tool.waitForFinished(20000));
     }
@@ -214,6 +264,9 @@ private:
         QFile::setPermissions(westonRuntime.path(), QFileDevice::ReadOwner |
                                                         QFileDevice::WriteOwner |
                                                         QFileDevice::ExeOwner);
+        // Weston's X11 seat follows the pointer by the motions after it entered weston's window;
+        // a window that maps under the pointer sees no entry, and every position would be off.
+        pointerTo(QPoint(westonOutput.width() + 20, westonOutput.height() + 20));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), westonRuntime.path());
         weston.setProcessEnvironment(env);
