@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import "./basic"
 import "./common"
 import "./Z9"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 
 // One key of the lighting picture: its cap. Its label, in the preview's colour, is drawn by the
 // picture's label layer, where it lies.

@@ -1,6 +1,5 @@
 import QtQuick
 import "../common"
-import QtQuick.Window
 
 // The profile menu: P01 to P06. A left click switches the keyboard's profile, a right click offers
 // load, save and reset for that profile.

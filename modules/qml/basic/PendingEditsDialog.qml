@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import "../common"
 
 // The question before unapplied edits would be lost: apply them, discard them, or stay. It covers
