@@ -424,22 +424,23 @@ Item {
         onTriggered: ctrl.tick()
     }
 
-    // Every displayed frame while an effect runs: an interval of 0 steps the effect, and the keys
-    // take their new colours. Nothing runs while the effect stands still or nobody sees it.
+    // Every displayed frame while an effect with an interval of 0 runs: it steps the effect, and
+    // the keys take their new colours. An effect on a timer recolours the keys after each step
+    // instead (invalidate), so the window draws no frame between its steps. Nothing runs while
+    // the effect stands still or nobody sees it.
     NumberAnimation on displayFrame {
         id: frameDriver
         from: 0
         to: 1
         duration: 1000
         loops: Animation.Infinite
-        running: ctrl.isRunning
+        running: ctrl.isRunning && ctrl.frameInterval === 0
     }
     property real displayFrame
     onDisplayFrameChanged: {
         if (!frameDriver.running)
             return
-        if (ctrl.frameInterval === 0)
-            tick()
+        tick()
         refresh()
     }
 }
