@@ -147,16 +147,16 @@ private:
     QMap<QString, int> waited;
 };
 
-// Takes pictures of `area` until two in a row are the same (or differ by no more than
-// `tolerance`, as meanDifference counts), and returns the last; a null image when the area keeps
-// changing. The compositor shows a client's last frame a little after the client drew it.
-inline QImage stillPicture(QRect area, int timeoutMs = 30000, double tolerance = 0) {
+// Takes pictures of `area` until two in a row are the same, and returns the last; a null image
+// when the area keeps changing. The compositor shows a client's last frame a little after the
+// client drew it.
+inline QImage stillPicture(QRect area, int timeoutMs = 30000) {
     QImage previous = screen().copy(area);
     QImage now;
     const bool still = QTest::qWaitFor(
         [&] {
             now = screen().copy(area);
-            const bool same = now == previous || meanDifference(now, previous) <= tolerance;
+            const bool same = now == previous;
             previous = now;
             return same;
         },

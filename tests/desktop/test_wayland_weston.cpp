@@ -73,9 +73,6 @@ template <typename Look> void showEachPage(QPoint origin, ToolLog& log, Look loo
     }
 }
 
-// A lighting page's preview keeps moving; a picture counts as still once two in a row differ by
-// less than a page sliding or fading in does.
-constexpr double previewMotion = 1.0;
 // How far a page shown in weston may differ from the same page on the X server.
 constexpr double samePage = 12;
 
@@ -196,12 +193,20 @@ private slots:
         showEachPage(origin, log, [&](int shown) {
             const QString& name = pageEntries[shown].name;
             Likeness seen;
-            static_cast<void>(QTest::qWaitFor(
+            QImage picture;
+            const bool alike = QTest::qWaitFor(
                 [&] {
-                    seen = nearestPage(screen().copy(pageArea.translated(origin)), referencePages);
+                    picture = screen().copy(pageArea.translated(origin));
+                    seen = nearestPage(picture, referencePages);
                     return seen.page == shown && seen.difference < samePage;
                 },
-                30000));
+                30000);
+            if (!alike) {
+                picture.save(shotPath(name + QStringLiteral("-page-in-weston")));
+                for (int page = 0; page < referencePages.size(); ++page)
+                    referencePages[page].save(
+                        shotPath(pageEntries[page].name + QStringLiteral("-page-on-x11")));
+            }
             QVERIFY2(
                 seen.page == shown && seen.difference < samePage,
                 qPrintable(name + QStringLiteral(" page looks like the ") +
@@ -244,7 +249,7 @@ private:
         QVERIFY2(bounds.isValid(), "the window never showed on the X server");
         outlineOffset = bounds.topLeft() - origin;
         showEachPage(origin, log, [&](int shown) {
-            const QImage page = stillPicture(pageArea.translated(origin), 30000, previewMotion);
+            const QImage page = stillPicture(pageArea.translated(origin));
             QVERIFY2(!page.isNull(),
                      qPrintable(pageEntries[shown].name + QStringLiteral(" page kept changing")));
             referencePages.append(page);
