@@ -269,5 +269,19 @@ SceneGlobals {
             compare(clicked.signalArguments[0][0], 3)
             compare(clicked.signalArguments[1][0], 2)
         }
+
+        // A screen reader reads the control that holds the focus: the cell the arrow keys pick.
+        function test_steeringWheelArrowKeysGiveThePickedCellTheFocus() {
+            const wheel = createTemporaryObject(wheelComponent, globals, { "x": 500, "y": 100 })
+            const clicked = spyOn(wheel, "wheelClicked")
+            findChild(wheel, "focusTarget").forceActiveFocus()
+            keyClick(Qt.Key_Up)
+            compare(wheel.currentIndex, 3)
+            verify(findChild(wheel, "direction3").activeFocus)
+            keyClick(Qt.Key_Left)
+            compare(wheel.currentIndex, 2, "the keys reach the picker from the focused cell")
+            verify(findChild(wheel, "direction2").activeFocus)
+            compare(clicked.count, 2)
+        }
     }
 }

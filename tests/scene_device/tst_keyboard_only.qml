@@ -332,6 +332,24 @@ Item {
             compare(focusedName(), "SETTINGS", "the focus does not stay in the closed panel")
         }
 
+        // A screen reader reads the control that holds the focus: the swatch the arrow keys chose.
+        function test_theSwatchTheArrowKeysChooseHoldsTheFocus() {
+            tabToName("SETTINGS")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(scene, "swatchFocus") !== null)
+            const group = findChild(scene, "swatchFocus")
+            for (let presses = 0; presses < 80 && focused() !== group; ++presses)
+                keyClick(Qt.Key_Tab)
+            compare(focused(), group)
+            const page = findChild(scene, "_Page_Globalsetting")
+            const chosen = page.swatchIndex
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Right)
+            compare(page.swatchIndex, Math.max(chosen - 1, 0) + 1)
+            compare(focusedName(), "COLOR " + (page.swatchIndex + 1))
+            compare(focused().parent.objectName, "swatches")
+        }
+
         // --- key capture fields ---
 
         function test_theMacroCaptureArmedFromTheKeyboardHoldsTabAndSkipsItsOwnKey() {

@@ -8,6 +8,11 @@ Item {
     // The page whose settings the controls show and change.
     required property Page_Globalsetting page
 
+    function chooseSwatch(index) {
+        page.selectSwatch(index)
+        swatchItems.itemAt(index).forceActiveFocus()
+    }
+
     component Label: Text {
         font.family: Scene.globalSetting_fontFamily
         font.pixelSize: Scene.globalSetting_size
@@ -167,49 +172,52 @@ Item {
             height: 21
             source: Scene.sourcePaletteIndex
 
-            Row {
-                objectName: "swatches"
-                x: 1
-                y: 1
-                spacing: 2
-                Repeater {
-                    model: controls.page.swatchModel
-                    Rectangle {
-                        id: swatch
-                        required property int index
-                        required property int r
-                        required property int g
-                        required property int b
-                        width: 19
-                        height: 19
-                        color: Qt.rgba(r / 255, g / 255, b / 255, 1)
-                        Accessible.role: Accessible.RadioButton
-                        Accessible.name: Scene.globalSetting_stringList[35] + " " + (index + 1)
-                        Accessible.description: r + ", " + g + ", " + b
-                        Accessible.checkable: true
-                        Accessible.checked: controls.page.swatchIndex === index // qmllint disable unqualified
-                        Accessible.onPressAction: controls.page.selectSwatch(swatch.index) // qmllint disable unqualified
-                        // Qt 6.4's lint cannot see this document's ids from a delegate;
-                        // the lines that use them say so.
-                        border.width: controls.page.swatchIndex === index ? 2 : 0 // qmllint disable unqualified
-                        border.color: Scene.globalSetting_color_enable
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: controls.page.selectSwatch(swatch.index) // qmllint disable unqualified
+            // The arrow keys choose a swatch and give it the focus, so that a screen reader reads
+            // the chosen swatch as an item of the group; the keys that the swatch does not take
+            // reach the group.
+            FocusTarget {
+                objectName: "swatchFocus"
+                role: Accessible.Grouping
+                name: Scene.globalSetting_stringList[35]
+                Keys.onRightPressed: controls.chooseSwatch(Math.min(controls.page.swatchCount - 1, controls.page.swatchIndex + 1))
+                Keys.onLeftPressed: controls.chooseSwatch(Math.max(0, controls.page.swatchIndex - 1))
+                Row {
+                    objectName: "swatches"
+                    x: 1
+                    y: 1
+                    spacing: 2
+                    Repeater {
+                        id: swatchItems
+                        model: controls.page.swatchModel
+                        Rectangle {
+                            id: swatch
+                            required property int index
+                            required property int r
+                            required property int g
+                            required property int b
+                            width: 19
+                            height: 19
+                            color: Qt.rgba(r / 255, g / 255, b / 255, 1)
+                            Accessible.role: Accessible.RadioButton
+                            Accessible.name: Scene.globalSetting_stringList[35] + " " + (index + 1)
+                            Accessible.description: r + ", " + g + ", " + b
+                            Accessible.checkable: true
+                            Accessible.checked: controls.page.swatchIndex === index // qmllint disable unqualified
+                            Accessible.focusable: true
+                            Accessible.focused: activeFocus
+                            Accessible.onPressAction: controls.page.selectSwatch(swatch.index) // qmllint disable unqualified
+                            // Qt 6.4's lint cannot see this document's ids from a delegate;
+                            // the lines that use them say so.
+                            border.width: controls.page.swatchIndex === index ? 2 : 0 // qmllint disable unqualified
+                            border.color: Scene.globalSetting_color_enable
+                            MouseArea {
+                                anchors.fill: parent
+                                onClicked: controls.page.selectSwatch(swatch.index) // qmllint disable unqualified
+                            }
                         }
                     }
                 }
             }
-        }
-
-        // The arrow keys choose a swatch.
-        FocusTarget {
-            objectName: "swatchFocus"
-            anchors.fill: swatchFrame
-            role: Accessible.Grouping
-            name: Scene.globalSetting_stringList[35]
-            Keys.onRightPressed: controls.page.selectSwatch(Math.min(controls.page.swatchCount - 1, controls.page.swatchIndex + 1))
-            Keys.onLeftPressed: controls.page.selectSwatch(Math.max(0, controls.page.swatchIndex - 1))
         }
 
         ColorStrip {

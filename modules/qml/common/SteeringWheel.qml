@@ -19,6 +19,11 @@ Item {
         wheelClicked(index)
     }
 
+    function chooseByKey(index) {
+        choose(index)
+        cells.itemAt(index - 1).forceActiveFocus()
+    }
+
     function setCurIndex(index) {
         currentIndex = index
     }
@@ -36,53 +41,58 @@ Item {
         source: Scene.sourceSliderFiller0
     }
 
-    Repeater {
-        // index 1 right, 2 left, 3 up, 4 down
-        model: [{ "cellX": 40, "cellY": 20, "arrow": "►" }, { "cellX": 0, "cellY": 20, "arrow": "◄" },
-            { "cellX": 20, "cellY": 0, "arrow": "▲" }, { "cellX": 20, "cellY": 40, "arrow": "▼" }]
-        Image {
-            id: cell
-            required property int index
-            required property var modelData
-            readonly property int direction: index + 1
-            Accessible.role: Accessible.RadioButton
-            Accessible.name: steeringWheel.directionNames[index] // qmllint disable unqualified
-            Accessible.checkable: true
-            Accessible.checked: steeringWheel.currentIndex === direction // qmllint disable unqualified
-            Accessible.onPressAction: steeringWheel.choose(cell.direction) // qmllint disable unqualified
-            objectName: "direction" + direction
-            x: modelData.cellX
-            y: modelData.cellY
-            // Qt 6.4's lint cannot see this document's ids from a delegate;
-            // the lines that use them say so.
-            source: (cellMouse.containsMouse || steeringWheel.currentIndex === direction) ? Scene.sourceSliderFiller1 : Scene.sourceSliderFiller0 // qmllint disable unqualified
-            Text {
-                anchors.centerIn: parent
-                text: cell.modelData.arrow
-                Accessible.ignored: true
-                font.family: "Arial"
-                font.bold: true
-                font.pixelSize: steeringWheel.textSize // qmllint disable unqualified
-                color: steeringWheel.textColor // qmllint disable unqualified
-            }
-            MouseArea {
-                id: cellMouse
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: steeringWheel.choose(cell.direction) // qmllint disable unqualified
-            }
-        }
-    }
-
-    // The arrow keys pick the direction they point to.
+    // The arrow keys pick the direction they point to and give its cell the focus, so that a
+    // screen reader reads the chosen direction as an item of the picker; the keys that the cell
+    // does not take reach the picker.
     FocusTarget {
         id: focusTarget
         objectName: "focusTarget"
         role: Accessible.Grouping
         description: steeringWheel.currentIndex >= 1 ? steeringWheel.directionNames[steeringWheel.currentIndex - 1] : ""
-        Keys.onRightPressed: steeringWheel.choose(1)
-        Keys.onLeftPressed: steeringWheel.choose(2)
-        Keys.onUpPressed: steeringWheel.choose(3)
-        Keys.onDownPressed: steeringWheel.choose(4)
+        Keys.onRightPressed: steeringWheel.chooseByKey(1)
+        Keys.onLeftPressed: steeringWheel.chooseByKey(2)
+        Keys.onUpPressed: steeringWheel.chooseByKey(3)
+        Keys.onDownPressed: steeringWheel.chooseByKey(4)
+
+        Repeater {
+            id: cells
+            // index 1 right, 2 left, 3 up, 4 down
+            model: [{ "cellX": 40, "cellY": 20, "arrow": "►" }, { "cellX": 0, "cellY": 20, "arrow": "◄" },
+                { "cellX": 20, "cellY": 0, "arrow": "▲" }, { "cellX": 20, "cellY": 40, "arrow": "▼" }]
+            Image {
+                id: cell
+                required property int index
+                required property var modelData
+                readonly property int direction: index + 1
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: steeringWheel.directionNames[index] // qmllint disable unqualified
+                Accessible.checkable: true
+                Accessible.checked: steeringWheel.currentIndex === direction // qmllint disable unqualified
+                Accessible.focusable: true
+                Accessible.focused: activeFocus
+                Accessible.onPressAction: steeringWheel.choose(cell.direction) // qmllint disable unqualified
+                objectName: "direction" + direction
+                x: modelData.cellX
+                y: modelData.cellY
+                // Qt 6.4's lint cannot see this document's ids from a delegate;
+                // the lines that use them say so.
+                source: (cellMouse.containsMouse || steeringWheel.currentIndex === direction) ? Scene.sourceSliderFiller1 : Scene.sourceSliderFiller0 // qmllint disable unqualified
+                Text {
+                    anchors.centerIn: parent
+                    text: cell.modelData.arrow
+                    Accessible.ignored: true
+                    font.family: "Arial"
+                    font.bold: true
+                    font.pixelSize: steeringWheel.textSize // qmllint disable unqualified
+                    color: steeringWheel.textColor // qmllint disable unqualified
+                }
+                MouseArea {
+                    id: cellMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: steeringWheel.choose(cell.direction) // qmllint disable unqualified
+                }
+            }
+        }
     }
 }
