@@ -4,8 +4,8 @@ output, walked from its first control with Tab as a user does by ear. Orca's deb
 each sentence it speaks; every stop of the walk must speak its control's name and role, the
 stops that matter are checked against the sentences expected, in reading order, in English and in
 Chinese, Space on GAMING MODE is spoken as checked while the wire carries the switch, and the arrow
-keys read the keys of the key page (a remapped one with what it does now), the colour slots of the
-lighting page and a slider's new value.
+keys read the keys of the key page (a remapped one with what it does now), the colour slots and
+the direction they choose on the lighting pages, and a slider's new value.
 
 Usage (inside a private home, X server and D-Bus session, see run-orca-suite): test_orca.py BIN_DIR
 Exits with 77 (skipped) when speech-dispatcher or Orca cannot start here.
@@ -73,13 +73,17 @@ EXPECTED_KEYS_EN = [
     ("list item", "Caps: A", "Caps: A."),
 ]
 
-# The lighting page's colour slots, LOOP chosen at first: the arrow keys choose slot 7, then 6,
-# each read with its colour; then the speed slider, whose steps read their new value.
+# The backlighting page's colour slots, LOOP chosen at first: the arrow keys choose slot 7, then
+# 6, each read with its colour; the speed slider, whose steps read their new value; then the
+# colour page's direction picker for WAVE, whose arrow keys read the direction they pick.
 EXPECTED_LIGHTING_EN = [
     ("panel", "COLOR", "COLOR panel."),
     ("radio button", "COLOR 7", "COLOR 7. selected radio button 255, 255, 255."),
     ("radio button", "COLOR 6", "COLOR 6. selected radio button 255, 0, 255."),
     ("slider", "SPEED", "SPEED slider 4. 4 / 7."),
+    ("panel", "DIRECTION", "DIRECTION panel. RIGHT."),
+    ("radio button", "UP", "UP. selected radio button"),
+    ("radio button", "LEFT", "LEFT. selected radio button"),
 ]
 
 
@@ -299,8 +303,12 @@ class OrcaTest(AtspiDriver, unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.shown_named("SPEED", pyatspi.ROLE_SLIDER), STEP_SECONDS))
         stops = [self.tab_to("COLOR", "panel")[-1], self.press("Left"), self.press("Left")]
         stops.append(self.tab_to("SPEED", "slider")[-1])
-        self.assertReadInOrder(stops, EXPECTED_LIGHTING_EN)
         self.assertIn("3", self.said_after("Left", "3"), "the slider's new value")
+        self.act(self.only("COLOR", pyatspi.ROLE_RADIO_BUTTON))
+        self.choose("OPTIONS", "EFFECTS")
+        self.choose("EFFECTS", "WAVE")
+        stops += [self.tab_to("DIRECTION", "panel")[-1], self.press("Up"), self.press("Left")]
+        self.assertReadInOrder(stops, EXPECTED_LIGHTING_EN)
         self.tab_to("KEY", "radio button")
         key(self.window, "Return")
         self.assertTrue(wait_for(lambda: self.shown_named("KEYBOARD KEYS", pyatspi.ROLE_LIST), STEP_SECONDS))
