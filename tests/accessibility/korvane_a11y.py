@@ -63,6 +63,13 @@ class Tool:
         self.log.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
+    def state(self):
+        """Whether the tool runs, and the end of its log: for the message of a failed wait."""
+        ended = self.process.poll()
+        with open(self.log_path, encoding="utf-8", errors="replace") as log:
+            tail = "".join(log.readlines()[-15:])
+        return ("running" if ended is None else f"ended with {ended}") + "; its log ends:\n" + tail
+
     def frames(self):
         """The command frames the host sent to the virtual keyboard, in hex, in wire order."""
         with open(self.log_path, encoding="utf-8", errors="replace") as log:

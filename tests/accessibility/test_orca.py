@@ -195,9 +195,9 @@ class OrcaTest(AtspiDriver, unittest.TestCase):
         cls.tool = Tool(BIN_DIR)
         cls.addClassCleanup(cls.tool.stop)
         cls.window = wait_for(cls.find_window, seconds=START_SECONDS)
-        assert cls.window, "the tool's window did not appear"
+        assert cls.window, f"the tool's window did not appear; it is {cls.tool.state()}"
         cls.app = wait_for(cls.find_app, seconds=START_SECONDS)
-        assert cls.app, "the tool did not appear on the accessibility bus"
+        assert cls.app, f"the tool did not appear on the accessibility bus; it is {cls.tool.state()}"
         cls.app.set_cache_mask(0)
         # The opening animation ends with the function menu and the first page in place.
         assert wait_for(lambda: cls.shown_named("KEYBOARD KEYS"), START_SECONDS), "the key page did not show"

@@ -44,10 +44,13 @@ class ScreenReaderTest(AtspiDriver, unittest.TestCase):
         assert ready, "the accessibility bus did not start"
         cls.addClassCleanup(cls.bus.wait, 10)
         cls.addClassCleanup(cls.bus.terminate)
+        # The registry that the tool announces itself to starts on the first call to it: called
+        # here, it runs before the tool starts.
+        assert pyatspi.Registry.getDesktop(0).childCount >= 0
         cls.tool = Tool(BIN_DIR, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         cls.addClassCleanup(cls.tool.stop)
         cls.app = wait_for(cls.find_app, seconds=60)
-        assert cls.app, "the tool did not appear on the accessibility bus"
+        assert cls.app, f"the tool did not appear on the accessibility bus; it is {cls.tool.state()}"
         cls.app.set_cache_mask(0)
         # The opening animation ends with the function menu and the first page in place.
         assert wait_for(lambda: cls.shown_named("KEYBOARD KEYS"), seconds=60), "the key page did not show"
