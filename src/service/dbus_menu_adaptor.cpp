@@ -24,11 +24,51 @@ void keepOnly(DBusMenuLayoutItem& item, const QStringList& names) {
         keepOnly(child, names);
 }
 
+// The entries never change, only what they show.
+constexpr uint revision = 1;
+
 } // namespace
 
 DBusMenuAdaptor::DBusMenuAdaptor(TrayMenu& menu, QObject* object)
-    : QDBusAbstractAdaptor(object), menu(menu) {
-    connect(&menu, &TrayMenu::changed, this, [this] { emit LayoutUpdated(++revision, 0); });
+    : QDBusAbstractAdaptor(object), menu(menu), announced(shown()) {
+    connect(&menu, &TrayMenu::changed, this, &DBusMenuAdaptor::announceChanges);
+}
+
+QMap<int, QVariantMap> DBusMenuAdaptor::shown() const {
+    QMap<int, QVariantMap> entries;
+    const std::optional<DBusMenuLayoutItem> root = menu.layout(TrayMenu::Root, -1);
+    entries.insert(root->id, root->properties);
+    for (const DBusMenuLayoutItem& entry : root->children)
+        entries.insert(entry.id, entry.properties);
+    return entries;
+}
+
+// Hosts read an entry's properties once and then follow ItemsPropertiesUpdated; on
+// LayoutUpdated GNOME's AppIndicator extension reads the entries' types again, not their marks.
+void DBusMenuAdaptor::announceChanges() {
+    const QMap<int, QVariantMap> now = shown();
+    DBusMenuItemPropertiesList updated;
+    DBusMenuItemKeysList removed;
+    for (auto entry = now.begin(); entry != now.end(); ++entry) {
+        const QVariantMap before = announced.value(entry.key());
+        QVariantMap changed;
+        for (auto property = entry->begin(); property != entry->end(); ++property) {
+            if (before.value(property.key()) != property.value())
+                changed.insert(property.key(), property.value());
+        }
+        QStringList gone;
+        for (const QString& name : before.keys()) {
+            if (!entry->contains(name))
+                gone.append(name);
+        }
+        if (!changed.isEmpty())
+            updated.append({entry.key(), changed});
+        if (!gone.isEmpty())
+            removed.append({entry.key(), gone});
+    }
+    announced = now;
+    if (!updated.isEmpty() || !removed.isEmpty())
+        emit ItemsPropertiesUpdated(updated, removed);
 }
 
 uint DBusMenuAdaptor::GetLayout(int parentId, int recursionDepth, const QStringList& propertyNames,

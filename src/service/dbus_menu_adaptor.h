@@ -3,6 +3,7 @@
 #include "service/dbus_menu_types.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QMap>
 
 class TrayMenu;
 
@@ -44,7 +45,11 @@ signals:
 private:
     void refuseId(int id);
     bool handle(int id, const QString& eventId);
+    // What each entry shows, by id.
+    QMap<int, QVariantMap> shown() const;
+    // Sends ItemsPropertiesUpdated with what changed since the last announcement.
+    void announceChanges();
 
     TrayMenu& menu;
-    uint revision = 1;
+    QMap<int, QVariantMap> announced;
 };

@@ -79,4 +79,9 @@ void registerDBusMenuTypes() {
     qDBusRegisterMetaType<DBusMenuItemPropertiesList>();
     qDBusRegisterMetaType<DBusMenuItemKeysList>();
     qDBusRegisterMetaType<DBusMenuEventList>();
+    // The adaptor's signatures name the lists by these names; unknown to Qt D-Bus, the members
+    // that use them (EventGroup, ItemsPropertiesUpdated) would be left off the bus.
+    qRegisterMetaType<DBusMenuItemPropertiesList>("DBusMenuItemPropertiesList");
+    qRegisterMetaType<DBusMenuItemKeysList>("DBusMenuItemKeysList");
+    qRegisterMetaType<DBusMenuEventList>("DBusMenuEventList");
 }

@@ -158,6 +158,27 @@ public slots:
     void RegisterStatusNotifierItem(const QString& service) { items.append(service); }
 };
 
+// What a host hears of the menu's entries after it has read them: ItemsPropertiesUpdated.
+class MenuUpdatesRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    MenuUpdatesRecorder() {
+        QDBusConnection::sessionBus().connect(ServiceNames::busName, QStringLiteral("/MenuBar"),
+                                              QStringLiteral("com.canonical.dbusmenu"),
+                                              QStringLiteral("ItemsPropertiesUpdated"), this,
+                                              SLOT(record(QDBusMessage)));
+    }
+
+    QList<DBusMenuItemPropertiesList> updates;
+
+private slots:
+    void record(const QDBusMessage& message) {
+        updates.append(qdbus_cast<DBusMenuItemPropertiesList>(
+            message.arguments().value(0).value<QDBusArgument>()));
+    }
+};
+
 class TestService : public QObject {
     Q_OBJECT
 
@@ -579,6 +600,59 @@ private slots:
                       QStringLiteral("/MenuBar"));
         QVERIFY(unknown.err.contains(QStringLiteral("InvalidArgs")));
         QVERIFY(service.isRunning());
+    }
+
+    // Every member of com.canonical.dbusmenu is on the bus, those whose arguments are lists of
+    // the protocol's structures too, and a click sent through EventGroup counts as through
+    // Event.
+    void theTrayMenuOffersEveryMemberOfItsProtocol() {
+        ServiceProcess service;
+        QVERIFY(service.waitUntilOnBus());
+        const ToolRun live = runTool(QStringLiteral("gdbus"),
+                                     {QStringLiteral("introspect"), QStringLiteral("--session"),
+                                      QStringLiteral("--dest"), ServiceNames::busName,
+                                      QStringLiteral("--object-path"), QStringLiteral("/MenuBar"),
+                                      QStringLiteral("--xml")});
+        QCOMPARE(live.status, 0);
+        const QStringList members =
+            interfaceMembers(live.out, QStringLiteral("com.canonical.dbusmenu"));
+        for (const QString& member :
+             {QStringLiteral("method EventGroup ai:out a(isvu):in"),
+              QStringLiteral("method AboutToShowGroup ai:out ai:in ai:out"),
+              QStringLiteral("method GetGroupProperties a(ia{sv}):out ai:in as:in"),
+              QStringLiteral("signal ItemsPropertiesUpdated a(ia{sv}):out a(ias):out"),
+              QStringLiteral("signal LayoutUpdated u:out i:out")})
+            QVERIFY2(members.contains(member), qPrintable(members.join(QLatin1Char('\n'))));
+
+        service.forgetWire();
+        const QList<WireReport> switchTo4 = korvanectlAlone({"profile", "4"}).traffic;
+        const ToolRun group = gdbusCall(QStringLiteral("com.canonical.dbusmenu.EventGroup"),
+                                        {QStringLiteral("[(4, 'clicked', <0>, uint32 0)]")},
+                                        QStringLiteral("/MenuBar"));
+        QCOMPARE(group.err, QString());
+        QCOMPARE(group.out.trimmed(), QStringLiteral("(@ai [],)"));
+        QTRY_COMPARE(service.setTraffic(), switchTo4);
+    }
+
+    // A host keeps what it read of the entries and learns of changes from
+    // ItemsPropertiesUpdated: a switch from P01 to P03 moves the mark, and says nothing else.
+    void theTrayMenuAnnouncesTheMarkThatMoved() {
+        ServiceProcess service;
+        QVERIFY(service.waitUntilOnBus());
+        QCOMPARE(menuLayout().children[0].properties.value(QStringLiteral("toggle-state")),
+                 QVariant(1));
+        MenuUpdatesRecorder recorder;
+        QCOMPARE(gdbusCall(QStringLiteral("com.canonical.dbusmenu.Event"),
+                           {"3", "clicked", "<0>", "0"}, QStringLiteral("/MenuBar"))
+                     .err,
+                 QString());
+        QTRY_COMPARE(recorder.updates.size(), 1);
+        const DBusMenuItemPropertiesList update = recorder.updates.constFirst();
+        QCOMPARE(update.size(), 2);
+        QCOMPARE(update[0].id, 1);
+        QCOMPARE(update[0].properties, (QVariantMap{{QStringLiteral("toggle-state"), 0}}));
+        QCOMPARE(update[1].id, 3);
+        QCOMPARE(update[1].properties, (QVariantMap{{QStringLiteral("toggle-state"), 1}}));
     }
 
     void theTrayMenuSpeaksTheToolsLanguage_data() {
