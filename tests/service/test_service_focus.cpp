@@ -154,15 +154,22 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("module");
         QTest::addColumn<QString>("backend");
+        // What the script does beside the call: the extensions call without starting the
+        // service (a service ended by Quit stays ended) and report at once when it appears.
+        QTest::addColumn<QStringList>("alsoUses");
+        const QStringList startsNoService{QStringLiteral("Gio.DBusCallFlags.NO_AUTO_START"),
+                                          QStringLiteral("Gio.bus_watch_name(")};
         QTest::newRow("KWin") << "kwin"
                               << "packaging/focus/kwin/contents/code/main.js" << false
-                              << "KWin script";
+                              << "KWin script" << QStringList();
         QTest::newRow("GNOME Shell 45 and later")
             << "gnome-shell"
-            << "packaging/focus/gnome-shell/extension.js" << true << "GNOME Shell extension";
-        QTest::newRow("GNOME Shell 40 to 44") << "gnome-shell"
-                                              << "packaging/focus/gnome-shell-legacy/extension.js"
-                                              << false << "GNOME Shell extension";
+            << "packaging/focus/gnome-shell/extension.js" << true << "GNOME Shell extension"
+            << startsNoService;
+        QTest::newRow("GNOME Shell 40 to 44")
+            << "gnome-shell"
+            << "packaging/focus/gnome-shell-legacy/extension.js" << false << "GNOME Shell extension"
+            << startsNoService;
     }
 
     void desktopScriptsReportTheFocus() {
@@ -170,7 +177,11 @@ private slots:
         QFETCH(QString, script);
         QFETCH(bool, module);
         QFETCH(QString, backend);
+        QFETCH(QStringList, alsoUses);
         const QString text = source(script);
+        for (const QString& use : alsoUses)
+            QVERIFY2(text.contains(use),
+                     qPrintable(script + QStringLiteral(" does not use ") + use));
         for (const QString& name :
              {ServiceNames::busName, ServiceNames::objectPath, ServiceNames::focusInterface,
               QStringLiteral("ReportFocus"), QLatin1Char('"') + desktop + QLatin1Char('"')}) {

@@ -8,12 +8,17 @@ import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
 export default class KorvaneFocusExtension extends Extension {
     enable() {
         this._focusHandler = global.display.connect('notify::focus-window', () => this._report());
-        this._report();
+        // A service that starts later (at login after the shell, or again after Quit) hears at
+        // once where the focus is; the reports themselves never start it.
+        this._serviceWatch = Gio.bus_watch_name(Gio.BusType.SESSION, 'org.korvane.Keyboard1',
+            Gio.BusNameWatcherFlags.NONE, () => this._report(), null);
     }
 
     disable() {
         global.display.disconnect(this._focusHandler);
         this._focusHandler = null;
+        Gio.bus_unwatch_name(this._serviceWatch);
+        this._serviceWatch = 0;
     }
 
     _report() {
@@ -24,7 +29,7 @@ export default class KorvaneFocusExtension extends Extension {
             return;
         Gio.DBus.session.call('org.korvane.Keyboard1', '/org/korvane/Keyboard1',
             'org.korvane.Keyboard1.Focus', 'ReportFocus',
-            new GLib.Variant('(ss)', ['gnome-shell', appId]), null, Gio.DBusCallFlags.NONE, -1,
-            null, null);
+            new GLib.Variant('(ss)', ['gnome-shell', appId]), null,
+            Gio.DBusCallFlags.NO_AUTO_START, -1, null, null);
     }
 }
