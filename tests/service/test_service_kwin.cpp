@@ -30,35 +30,7 @@ class TestServiceKwin : public QObject {
 
     std::unique_ptr<HeadlessKwin> kwin;
     std::unique_ptr<ServiceProcess> service;
-    qsizetype linesSeen = 0;
-
-    // The service's lines that tell where the focus settled, from the last look on; the wire's
-    // reports of a settled change come before its line.
-    QStringList settledSince() {
-        const QStringList lines = service->log();
-        QStringList settled;
-        for (qsizetype n = linesSeen; n < lines.size(); ++n) {
-            if (lines[n].startsWith(QStringLiteral("korvane.focus: the focus settled on ")))
-                settled.append(lines[n].mid(36));
-        }
-        return settled;
-    }
-
-    // From here on: what the wire and the service's lines tell comes after this.
-    void lookFromNow() {
-        linesSeen = service->log().size();
-        service->forgetWire();
-    }
-
-    // Waits until the focus has settled since the last look.
-    QStringList waitUntilSettled() {
-        QStringList settled;
-        return QTest::qWaitFor([&] { return !(settled = settledSince()).isEmpty(); }, 20000)
-                   ? settled
-                   : QStringList();
-    }
-
-    QList<int> switches() { return profileSwitches(service->setTraffic()); }
+    std::unique_ptr<SettledFocus> focus;
 
 private slots:
     void initTestCase() {
@@ -78,6 +50,7 @@ private slots:
             QStringLiteral("korvane.virtualkeyboard.debug=true;korvane.focus.debug=true"));
         service = std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--demo")}, session);
         QVERIFY(service->waitUntilOnBus());
+        focus = std::make_unique<SettledFocus>(*service);
         QCOMPARE(korvanectl({"rule", "add", gameId, "3"}).status, 0);
         QCOMPARE(korvanectl({"rule", "add", "*.flower", "2"}).status, 0);
         QCOMPARE(korvanectl({"rule", "default", "1"}).status, 0);
@@ -90,15 +63,11 @@ private slots:
               std::pair{QStringLiteral(KORVANE_ACTIVATION_LAUNCHER), otherId}})
             QVERIFY2(kwin->startClient(program, appId), qPrintable(appId));
         QVERIFY(kwin->activate({otherId}));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const QStringList settled = settledSince();
-                return !settled.isEmpty() && settled.last().startsWith(otherId + QLatin1Char(':'));
-            },
-            20000));
+        QVERIFY(focus->waitFor(otherId));
     }
 
     void cleanupTestCase() {
+        focus.reset();
         kwin.reset();
         service.reset();
     }
@@ -122,29 +91,7 @@ private slots:
     // Each focus change that KWin makes settles once, and switches the profile once when the
     // rules ask for another.
     void focusingEachClientSwitchesOnceOnTheWire_data() {
-        QTest::addColumn<QStringList>("focused");
-        QTest::addColumn<QString>("settled");
-        QTest::addColumn<QList<int>>("wire");
-        // From the application without a rule, at the default profile 1.
-        QTest::newRow("the game") << QStringList{gameId}
-                                  << gameId + QStringLiteral(": switched to profile 3")
-                                  << QList<int>{3};
-        QTest::newRow("the editor")
-            << QStringList{editorId} << editorId + QStringLiteral(": switched to profile 2")
-            << QList<int>{2};
-        QTest::newRow("the editor again")
-            << QStringList{otherId, editorId}
-            << editorId + QStringLiteral(" again: nothing switched") << QList<int>{};
-        QTest::newRow("no rule: the default")
-            << QStringList{otherId} << otherId + QStringLiteral(": switched to profile 1")
-            << QList<int>{1};
-        // Alt-tab through both: only where it stops counts.
-        QTest::newRow("a burst that stops at the editor")
-            << QStringList{gameId, editorId, gameId, editorId}
-            << editorId + QStringLiteral(": switched to profile 2") << QList<int>{2};
-        QTest::newRow("a burst that comes back")
-            << QStringList{gameId, otherId, editorId}
-            << editorId + QStringLiteral(" again: nothing switched") << QList<int>{};
+        addFocusChanges(gameId, editorId, otherId);
         QTest::newRow("the game, by the window runner")
             << QStringList{QStringLiteral("krunner:") + gameId}
             << gameId + QStringLiteral(": switched to profile 3") << QList<int>{3};
@@ -154,13 +101,13 @@ private slots:
         QFETCH(QStringList, focused);
         QFETCH(QString, settled);
         QFETCH(QList<int>, wire);
-        lookFromNow();
+        focus->lookFromNow();
         if (focused.first().startsWith(QStringLiteral("krunner:")))
             QVERIFY(activateByWindowRunner(focused.first().mid(8)));
         else
             QVERIFY(kwin->activate(focused));
-        QCOMPARE(waitUntilSettled(), QStringList{settled});
-        QCOMPARE(switches(), wire);
+        QCOMPARE(focus->wait(), QStringList{settled});
+        QCOMPARE(focus->switches(), wire);
     }
 
 private:

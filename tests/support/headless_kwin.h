@@ -5,72 +5,41 @@
 // its output through KWin's screenshot interface.
 #pragma once
 
+#include "headless_desktop.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusUnixFileDescriptor>
-#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QRect>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <memory>
-#include <vector>
 
 #include <unistd.h>
 
-class HeadlessKwin {
+class HeadlessKwin : public HeadlessDesktop {
 public:
-    static inline const QSize outputSize{1280, 800};
-
-    HeadlessKwin() {
-        QDir(home.path()).mkpath(QStringLiteral(".config"));
-        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                 "XDG_CACHE_HOME", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    HeadlessKwin() : HeadlessDesktop(QStringLiteral("korvane-kwin")) {
         // The screenshot interface answers only programs that a desktop file allows, unless this
         // says otherwise.
         environment.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"),
                            QStringLiteral("1"));
         // No opening or focus animations: a window stands where it ends once it is shown.
-        writeConfig(QStringLiteral("kdeglobals"), "[KDE]\nAnimationDurationFactor=0\n");
+        writeHomeFile(QStringLiteral(".config/kdeglobals"), "[KDE]\nAnimationDurationFactor=0\n",
+                      QIODevice::Append);
     }
-    ~HeadlessKwin() {
-        for (auto& client : clients) {
-            client->kill();
-            client->waitForFinished();
-        }
-        kwin.terminate();
-        if (!kwin.waitForFinished(10000)) {
-            kwin.kill();
-            kwin.waitForFinished();
-        }
+    ~HeadlessKwin() override {
+        stopClients();
+        stop(kwin);
     }
-    HeadlessKwin(const HeadlessKwin&) = delete;
-    HeadlessKwin& operator=(const HeadlessKwin&) = delete;
 
     // As a user installs a KWin script: its package folder under
     // ~/.local/share/kwin/scripts/NAME, and NAMEEnabled=true among kwinrc's plugins. Before
     // start().
     bool installScript(const QString& package, const QString& name) {
-        const QString target = home.filePath(QStringLiteral(".local/share/kwin/scripts/") + name);
-        if (!QDir().mkpath(target) ||
-            QProcess::execute(QStringLiteral("cp"),
-                              {QStringLiteral("-r"), package + QStringLiteral("/."), target}) != 0)
-            return false;
-        return writeConfig(QStringLiteral("kwinrc"),
-                           "[Plugins]\n" + name.toUtf8() + "Enabled=true\n");
+        return copyIntoHome(package, QStringLiteral(".local/share/kwin/scripts/") + name) &&
+               writeHomeFile(QStringLiteral(".config/kwinrc"),
+                             "[Plugins]\n" + name.toUtf8() + "Enabled=true\n", QIODevice::Append);
     }
 
     // Empty once KWin serves its Wayland socket and its bus name; else why it could not start.
@@ -99,29 +68,6 @@ public:
         if (!up || kwin.state() != QProcess::Running)
             return QStringLiteral("KWin did not start: ") + log().right(800);
         return {};
-    }
-
-    QString displaySocket() const { return runtime.filePath(socketName); }
-
-    // What a native Wayland client of this KWin sees: its socket, and a runtime folder.
-    QProcessEnvironment clientEnvironment(const QString& clientRuntime = {}) const {
-        QProcessEnvironment client = QProcessEnvironment::systemEnvironment();
-        client.remove(QStringLiteral("DISPLAY"));
-        client.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        client.insert(QStringLiteral("WAYLAND_DISPLAY"), displaySocket());
-        client.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-        client.insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                      clientRuntime.isEmpty() ? runtime.path() : clientRuntime);
-        return client;
-    }
-
-    // Starts a Wayland client and waits until KWin lists a window of its app id (KWin's
-    // resource class); false if it never does.
-    bool startClient(const QString& program, const QString& appId) {
-        auto& client = clients.emplace_back(std::make_unique<QProcess>());
-        client->setProcessEnvironment(clientEnvironment());
-        client->start(program, {});
-        return QTest::qWaitFor([&] { return !windowOf(appId).isEmpty(); }, 30000);
     }
 
     // Everything KWin wrote so far (its own lines and the scripts' "js:" lines).
@@ -193,16 +139,12 @@ public:
         return run(script) == appIds.last();
     }
 
-    // The app id of the window that KWin holds active; empty when none.
-    QString activeApplication() {
+    QString activeApplication() override {
         return run(QStringLiteral("answer(workspace.activeClient ? "
                                   "workspace.activeClient.resourceClass : \"\");\n"));
     }
 
-    // KWin's record of the first window of an app id: its "x", "y", "width", "height" (its frame,
-    // which is the client's own area when KWin draws no decoration), "active" and "caption";
-    // empty when it has none.
-    QJsonObject windowOf(const QString& appId) {
+    QJsonObject windowOf(const QString& appId) override {
         const QString script =
             QStringLiteral(
                 "const c = workspace.clientList().find(c => String(c.resourceClass) === %1);\n"
@@ -210,12 +152,11 @@ public:
                 "answer(c ? JSON.stringify({x: g.x, y: g.y, width: g.width, height: g.height,\n"
                 "    active: workspace.activeClient === c, caption: String(c.caption)}) : "
                 "\"{}\");\n")
-                .arg(jsonList({appId}).mid(1).chopped(1));
+                .arg(jsonText(appId));
         return QJsonDocument::fromJson(run(script).toUtf8()).object();
     }
 
-    // KWin's whole output as it composites it; a null image when KWin refused.
-    QImage screenshot() {
+    QImage screenshot() override {
         int pipe[2];
         if (::pipe(pipe) != 0)
             return {};
@@ -251,17 +192,6 @@ public:
     }
 
 private:
-    bool writeConfig(const QString& name, const QByteArray& content) {
-        QFile file(home.filePath(QStringLiteral(".config/") + name));
-        return file.open(QIODevice::WriteOnly | QIODevice::Append) &&
-               file.write(content) == content.size();
-    }
-
-    static QString jsonList(const QStringList& texts) {
-        return QString::fromUtf8(
-            QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
-    }
-
     QDBusMessage scripting(const QString& method, const QVariantList& arguments) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
@@ -270,12 +200,7 @@ private:
         return QDBusConnection::sessionBus().call(call);
     }
 
-    const QString socketName = QStringLiteral("korvane-kwin");
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QProcess kwin;
     QString text;
     int scripts = 0;
-    std::vector<std::unique_ptr<QProcess>> clients;
 };

@@ -1,0 +1,210 @@
+// Per-application profiles inside GNOME Shell: the real gnome-shell (43 on Debian 12) runs
+// headless on the suite's private session bus with the packaged extension for GNOME 40 to 44
+// installed into its home and enabled with gnome-extensions, beside korvane-service --demo.
+// Focusing Wayland clients of different app ids makes the extension report them, and the service
+// switches the keyboard's profile on the wire once per settled change. The extension starts no
+// service (the suite's bus would start one, as a session's does), and a service that starts
+// later hears where the focus is.
+#include "bus_tools.h"
+#include "focus_tools.h"
+#include "headless_gnome_shell.h"
+#include "service_process.h"
+#include "service_sandbox.h"
+
+#include <QTest>
+
+using namespace FocusTools;
+
+namespace {
+
+const QString extension = QStringLiteral("korvane-focus-legacy@korvane.org");
+// Two of weston's demo clients as a game and an editor, and the suites' launcher as an
+// application without a rule.
+const QString gameId = QStringLiteral("org.freedesktop.weston.wayland-clickdot");
+const QString editorId = QStringLiteral("org.freedesktop.weston.flower");
+const QString otherId = QStringLiteral("org.korvane.TestLauncher");
+
+// The ReportFocus calls on the session bus, as dbus-monitor captures them whole: their header
+// tells whether the caller let the bus start the service.
+class ReportCapture {
+public:
+    ReportCapture() {
+        monitor.start(QStringLiteral("dbus-monitor"),
+                      {QStringLiteral("--session"), QStringLiteral("--pcap"),
+                       QStringLiteral("type='method_call',member='ReportFocus'")});
+    }
+    ~ReportCapture() {
+        monitor.kill();
+        monitor.waitForFinished();
+    }
+
+    // Calls of the suite's own (which start nothing either) until the capture holds one.
+    bool waitUntilCapturing() {
+        const QByteArray ready("org.korvane.CaptureReady");
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            ServiceNames::busName, ServiceNames::objectPath, ServiceNames::focusInterface,
+            QStringLiteral("ReportFocus"));
+        call << QStringLiteral("gnome-shell") << QString::fromLatin1(ready);
+        call.setAutoStartService(false);
+        return QTest::qWaitFor(
+                   [&] {
+                       QDBusConnection::sessionBus().call(call);
+                       captured += monitor.readAllStandardOutput();
+                       return !callNaming(ready).isEmpty() ||
+                              monitor.state() == QProcess::NotRunning;
+                   },
+                   20000) &&
+               !callNaming(ready).isEmpty();
+    }
+
+    // The first captured call that names this application, whole; empty when none came.
+    QByteArray waitForCall(const QString& appId) {
+        QByteArray found;
+        const bool came = QTest::qWaitFor(
+            [&] {
+                captured += monitor.readAllStandardOutput();
+                found = callNaming(appId.toUtf8());
+                return !found.isEmpty() || monitor.state() == QProcess::NotRunning;
+            },
+            20000);
+        return came ? found : QByteArray();
+    }
+
+    // The header's flag that forbids the bus to start the called service.
+    static bool startsNothing(const QByteArray& message) {
+        constexpr char noAutoStart = 0x2;
+        return message.size() > 2 && (message[2] & noAutoStart) != 0;
+    }
+
+private:
+    // pcap: a 24-byte file header, then per message a 16-byte record header (its third field
+    // the captured length, little-endian here) and the message.
+    QByteArray callNaming(const QByteArray& appId) const {
+        for (qsizetype at = 24; at + 16 <= captured.size();) {
+            const auto* field = reinterpret_cast<const uchar*>(captured.constData() + at + 8);
+            const qsizetype length = field[0] | field[1] << 8 | field[2] << 16 | field[3] << 24;
+            if (at + 16 + length > captured.size())
+                break;
+            const QByteArray message = captured.mid(at + 16, length);
+            if (message.contains(appId))
+                return message;
+            at += 16 + length;
+        }
+        return {};
+    }
+
+    QProcess monitor;
+    QByteArray captured;
+};
+
+} // namespace
+
+class TestServiceGnomeShell : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<HeadlessGnomeShell> shell;
+    std::unique_ptr<ServiceProcess> service;
+    std::unique_ptr<SettledFocus> focus;
+
+    // The service as the session starts it: it sees the shell's Wayland display, where no
+    // wlroots protocol answers, and waits for the extension.
+    void startService() {
+        focus.reset();
+        QProcessEnvironment session;
+        session.insert(QStringLiteral("WAYLAND_DISPLAY"), shell->displaySocket());
+        session.insert(
+            QStringLiteral("QT_LOGGING_RULES"),
+            QStringLiteral("korvane.virtualkeyboard.debug=true;korvane.focus.debug=true"));
+        service = std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--demo")}, session);
+        focus = std::make_unique<SettledFocus>(*service);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(ServiceSandbox::prepare(QDir::currentPath()));
+        shell = std::make_unique<HeadlessGnomeShell>();
+        QVERIFY(shell->installExtension(
+            QStringLiteral(KORVANE_SOURCE_DIR "/packaging/focus/gnome-shell-legacy"), extension));
+        if (const QString trouble = shell->start(); !trouble.isEmpty())
+            QSKIP(qPrintable(trouble));
+        const QString enabled = shell->enableExtension(extension);
+        QVERIFY2(enabled.isEmpty(), qPrintable(enabled + shell->log().right(2000)));
+
+        startService();
+        QVERIFY(service->waitUntilOnBus());
+        QCOMPARE(korvanectl({"rule", "add", gameId, "3"}).status, 0);
+        QCOMPARE(korvanectl({"rule", "add", "*.flower", "2"}).status, 0);
+        QCOMPARE(korvanectl({"rule", "default", "1"}).status, 0);
+
+        for (const auto& [program, appId] :
+             {std::pair{QStringLiteral("weston-clickdot"), gameId},
+              std::pair{QStringLiteral("weston-flower"), editorId},
+              std::pair{QStringLiteral(KORVANE_ACTIVATION_LAUNCHER), otherId}})
+            QVERIFY2(shell->startClient(program, appId), qPrintable(appId));
+        QVERIFY(shell->activate({otherId}));
+        QVERIFY(focus->waitFor(otherId));
+    }
+
+    void cleanupTestCase() {
+        focus.reset();
+        shell.reset();
+        service.reset();
+    }
+
+    // The extension was installed into the home and enabled by gnome-extensions, and it is what
+    // the service follows.
+    void theEnabledExtensionRunsAndIsTheBackend() {
+        const QVariantMap info = shell->extensionInfo(extension);
+        QCOMPARE(info.value(QStringLiteral("state")).toInt(), 1);
+        QVERIFY2(info.value(QStringLiteral("path"))
+                     .toString()
+                     .endsWith(QStringLiteral("/.local/share/gnome-shell/extensions/") + extension),
+                 qPrintable(info.value(QStringLiteral("path")).toString()));
+        QCOMPARE(focusProperty(QStringLiteral("Backend")).toString(),
+                 QStringLiteral("GNOME Shell extension"));
+        QCOMPARE(focusProperty(QStringLiteral("Problem")).toString(), QString());
+        QCOMPARE(focusProperty(QStringLiteral("FocusedApplication")).toString(), otherId);
+        const ToolRun status = korvanectl({"rule", "status"});
+        QVERIFY2(status.out.contains(QStringLiteral("GNOME Shell extension")),
+                 qPrintable(status.out));
+    }
+
+    // Each focus change that the shell makes settles once, and switches the profile once when
+    // the rules ask for another.
+    void focusingEachClientSwitchesOnceOnTheWire_data() {
+        addFocusChanges(gameId, editorId, otherId);
+    }
+
+    void focusingEachClientSwitchesOnceOnTheWire() {
+        QFETCH(QStringList, focused);
+        QFETCH(QString, settled);
+        QFETCH(QList<int>, wire);
+        focus->lookFromNow();
+        QVERIFY(shell->activate(focused));
+        QCOMPARE(focus->wait(), QStringList{settled});
+        QCOMPARE(focus->switches(), wire);
+    }
+
+    // After the service has gone (Quit in the tray), a focus change must not start it again
+    // behind the user's back; when it starts, it hears where the focus is without waiting for
+    // the next change.
+    void noReportStartsTheServiceAndALaterServiceHearsTheFocus() {
+        QCOMPARE(service->stop(), 0);
+        ReportCapture capture;
+        QVERIFY(capture.waitUntilCapturing());
+
+        QVERIFY(shell->activate({gameId}));
+        const QByteArray report = capture.waitForCall(gameId);
+        QVERIFY(!report.isEmpty());
+        QVERIFY2(ReportCapture::startsNothing(report),
+                 "the extension's report lets the bus start korvane-service");
+
+        startService();
+        QVERIFY(service->waitUntilOnBus());
+        QVERIFY(focus->waitFor(gameId));
+        QCOMPARE(focusProperty(QStringLiteral("FocusedApplication")).toString(), gameId);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServiceGnomeShell)
+#include "test_service_gnome_shell.moc"
