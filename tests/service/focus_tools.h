@@ -5,8 +5,13 @@
 #include "service_sandbox.h"
 #include "virtual/wire_report.h"
 
+#include <QDBusConnection>
 #include <QDBusInterface>
+#include <QDBusMessage>
+#include <QProcess>
+
 #include <QTest>
+#include <memory>
 
 // What the per-application profile suites read and write: the profile switches on the wire, the
 // rules through korvanectl, and the service's focus properties.
@@ -32,6 +37,17 @@ inline QVariant focusProperty(const QString& name) {
     QDBusInterface focus(ServiceNames::busName, ServiceNames::objectPath,
                          ServiceNames::focusInterface);
     return focus.property(name.toLatin1().constData());
+}
+
+// korvane-service --demo as a Wayland session starts it, on this display, logging the wire and
+// where the focus settled. Under KWin and GNOME Shell no wlroots protocol answers there, and it
+// waits for the desktop's script.
+inline std::unique_ptr<ServiceProcess> serviceOnWayland(const QString& display) {
+    QProcessEnvironment session;
+    session.insert(QStringLiteral("WAYLAND_DISPLAY"), display);
+    session.insert(QStringLiteral("QT_LOGGING_RULES"),
+                   QStringLiteral("korvane.virtualkeyboard.debug=true;korvane.focus.debug=true"));
+    return std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--demo")}, session);
 }
 
 // The service's word on where the focus settled (its korvane.focus lines, which the service writes
@@ -112,5 +128,84 @@ inline void addFocusChanges(const QString& gameId, const QString& editorId,
         << QStringList{gameId, otherId, editorId}
         << editorId + QStringLiteral(" again: nothing switched") << QList<int>{};
 }
+
+// The ReportFocus calls on the session bus, as dbus-monitor captures them whole: their header
+// tells whether the caller let the bus start the service.
+class ReportCapture {
+public:
+    ReportCapture() {
+        monitor.start(QStringLiteral("dbus-monitor"),
+                      {QStringLiteral("--session"), QStringLiteral("--pcap"),
+                       QStringLiteral("type='method_call',member='ReportFocus'")});
+    }
+    ~ReportCapture() {
+        monitor.kill();
+        monitor.waitForFinished();
+    }
+
+    // Calls of the suite's own (which start nothing either) until the capture holds one.
+    bool waitUntilCapturing() {
+        const QByteArray ready("org.korvane.CaptureReady");
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            ServiceNames::busName, ServiceNames::objectPath, ServiceNames::focusInterface,
+            QStringLiteral("ReportFocus"));
+        call << QStringLiteral("gnome-shell") << QString::fromLatin1(ready);
+        call.setAutoStartService(false);
+        return QTest::qWaitFor(
+                   [&] {
+                       QDBusConnection::sessionBus().call(call);
+                       captured += monitor.readAllStandardOutput();
+                       return !callNaming(ready).isEmpty() ||
+                              monitor.state() == QProcess::NotRunning;
+                   },
+                   20000) &&
+               !callNaming(ready).isEmpty();
+    }
+
+    // Whether a call naming this application has been captured so far.
+    bool holdsCallNaming(const QString& appId) {
+        captured += monitor.readAllStandardOutput();
+        return !callNaming(appId.toUtf8()).isEmpty();
+    }
+
+    // The first captured call that names this application, whole; empty when none came.
+    QByteArray waitForCall(const QString& appId) {
+        QByteArray found;
+        const bool came = QTest::qWaitFor(
+            [&] {
+                captured += monitor.readAllStandardOutput();
+                found = callNaming(appId.toUtf8());
+                return !found.isEmpty() || monitor.state() == QProcess::NotRunning;
+            },
+            20000);
+        return came ? found : QByteArray();
+    }
+
+    // The header's flag that forbids the bus to start the called service.
+    static bool startsNothing(const QByteArray& message) {
+        constexpr char noAutoStart = 0x2;
+        return message.size() > 2 && (message[2] & noAutoStart) != 0;
+    }
+
+private:
+    // pcap: a 24-byte file header, then per message a 16-byte record header (its third field
+    // the captured length, little-endian here) and the message.
+    QByteArray callNaming(const QByteArray& appId) const {
+        for (qsizetype at = 24; at + 16 <= captured.size();) {
+            const auto* field = reinterpret_cast<const uchar*>(captured.constData() + at + 8);
+            const qsizetype length = field[0] | field[1] << 8 | field[2] << 16 | field[3] << 24;
+            if (at + 16 + length > captured.size())
+                break;
+            const QByteArray message = captured.mid(at + 16, length);
+            if (message.contains(appId))
+                return message;
+            at += 16 + length;
+        }
+        return {};
+    }
+
+    QProcess monitor;
+    QByteArray captured;
+};
 
 } // namespace FocusTools

@@ -154,14 +154,15 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("module");
         QTest::addColumn<QString>("backend");
-        // What the script does beside the call: the extensions call without starting the
-        // service (a service ended by Quit stays ended) and report at once when it appears.
+        // What the script does beside the call: none starts the service (a service ended by
+        // Quit stays ended); the extensions call without starting it and report at once when it
+        // appears, the KWin script reports only to a running one.
         QTest::addColumn<QStringList>("alsoUses");
         const QStringList startsNoService{QStringLiteral("Gio.DBusCallFlags.NO_AUTO_START"),
                                           QStringLiteral("Gio.bus_watch_name(")};
         QTest::newRow("KWin") << "kwin"
                               << "packaging/focus/kwin/contents/code/main.js" << false
-                              << "KWin script" << QStringList();
+                              << "KWin script" << QStringList{QStringLiteral("\"NameHasOwner\"")};
         QTest::newRow("GNOME Shell 45 and later")
             << "gnome-shell"
             << "packaging/focus/gnome-shell/extension.js" << true << "GNOME Shell extension"

@@ -24,79 +24,6 @@ const QString gameId = QStringLiteral("org.freedesktop.weston.wayland-clickdot")
 const QString editorId = QStringLiteral("org.freedesktop.weston.flower");
 const QString otherId = QStringLiteral("org.korvane.TestLauncher");
 
-// The ReportFocus calls on the session bus, as dbus-monitor captures them whole: their header
-// tells whether the caller let the bus start the service.
-class ReportCapture {
-public:
-    ReportCapture() {
-        monitor.start(QStringLiteral("dbus-monitor"),
-                      {QStringLiteral("--session"), QStringLiteral("--pcap"),
-                       QStringLiteral("type='method_call',member='ReportFocus'")});
-    }
-    ~ReportCapture() {
-        monitor.kill();
-        monitor.waitForFinished();
-    }
-
-    // Calls of the suite's own (which start nothing either) until the capture holds one.
-    bool waitUntilCapturing() {
-        const QByteArray ready("org.korvane.CaptureReady");
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            ServiceNames::busName, ServiceNames::objectPath, ServiceNames::focusInterface,
-            QStringLiteral("ReportFocus"));
-        call << QStringLiteral("gnome-shell") << QString::fromLatin1(ready);
-        call.setAutoStartService(false);
-        return QTest::qWaitFor(
-                   [&] {
-                       QDBusConnection::sessionBus().call(call);
-                       captured += monitor.readAllStandardOutput();
-                       return !callNaming(ready).isEmpty() ||
-                              monitor.state() == QProcess::NotRunning;
-                   },
-                   20000) &&
-               !callNaming(ready).isEmpty();
-    }
-
-    // The first captured call that names this application, whole; empty when none came.
-    QByteArray waitForCall(const QString& appId) {
-        QByteArray found;
-        const bool came = QTest::qWaitFor(
-            [&] {
-                captured += monitor.readAllStandardOutput();
-                found = callNaming(appId.toUtf8());
-                return !found.isEmpty() || monitor.state() == QProcess::NotRunning;
-            },
-            20000);
-        return came ? found : QByteArray();
-    }
-
-    // The header's flag that forbids the bus to start the called service.
-    static bool startsNothing(const QByteArray& message) {
-        constexpr char noAutoStart = 0x2;
-        return message.size() > 2 && (message[2] & noAutoStart) != 0;
-    }
-
-private:
-    // pcap: a 24-byte file header, then per message a 16-byte record header (its third field
-    // the captured length, little-endian here) and the message.
-    QByteArray callNaming(const QByteArray& appId) const {
-        for (qsizetype at = 24; at + 16 <= captured.size();) {
-            const auto* field = reinterpret_cast<const uchar*>(captured.constData() + at + 8);
-            const qsizetype length = field[0] | field[1] << 8 | field[2] << 16 | field[3] << 24;
-            if (at + 16 + length > captured.size())
-                break;
-            const QByteArray message = captured.mid(at + 16, length);
-            if (message.contains(appId))
-                return message;
-            at += 16 + length;
-        }
-        return {};
-    }
-
-    QProcess monitor;
-    QByteArray captured;
-};
-
 } // namespace
 
 class TestServiceGnomeShell : public QObject {
@@ -106,16 +33,9 @@ class TestServiceGnomeShell : public QObject {
     std::unique_ptr<ServiceProcess> service;
     std::unique_ptr<SettledFocus> focus;
 
-    // The service as the session starts it: it sees the shell's Wayland display, where no
-    // wlroots protocol answers, and waits for the extension.
     void startService() {
         focus.reset();
-        QProcessEnvironment session;
-        session.insert(QStringLiteral("WAYLAND_DISPLAY"), shell->displaySocket());
-        session.insert(
-            QStringLiteral("QT_LOGGING_RULES"),
-            QStringLiteral("korvane.virtualkeyboard.debug=true;korvane.focus.debug=true"));
-        service = std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--demo")}, session);
+        service = serviceOnWayland(shell->displaySocket());
         focus = std::make_unique<SettledFocus>(*service);
     }
 

@@ -41,16 +41,7 @@ private slots:
         if (const QString trouble = kwin->start(); !trouble.isEmpty())
             QSKIP(qPrintable(trouble));
 
-        // The service as the session starts it: it sees KWin's Wayland display, where no
-        // wlroots protocol answers, and waits for the script.
-        QProcessEnvironment session;
-        session.insert(QStringLiteral("WAYLAND_DISPLAY"), kwin->displaySocket());
-        session.insert(
-            QStringLiteral("QT_LOGGING_RULES"),
-            QStringLiteral("korvane.virtualkeyboard.debug=true;korvane.focus.debug=true"));
-        service = std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--demo")}, session);
-        QVERIFY(service->waitUntilOnBus());
-        focus = std::make_unique<SettledFocus>(*service);
+        QVERIFY(startService());
         QCOMPARE(korvanectl({"rule", "add", gameId, "3"}).status, 0);
         QCOMPARE(korvanectl({"rule", "add", "*.flower", "2"}).status, 0);
         QCOMPARE(korvanectl({"rule", "default", "1"}).status, 0);
@@ -110,7 +101,31 @@ private slots:
         QCOMPARE(focus->switches(), wire);
     }
 
+    // After the service has gone (Quit in the tray), a focus change must not start it again
+    // behind the user's back: the script reports to a running service only.
+    void noReportStartsTheService() {
+        QCOMPARE(service->stop(), 0);
+        ReportCapture capture;
+        QVERIFY(capture.waitUntilCapturing());
+        QVERIFY(kwin->activate({editorId}));
+        QVERIFY(startService());
+        // The reports reach the bus in order: one made while the service was gone would come
+        // before this one.
+        QVERIFY(kwin->activate({gameId}));
+        QVERIFY(!capture.waitForCall(gameId).isEmpty());
+        QVERIFY2(!capture.holdsCallNaming(editorId),
+                 "the script reported to no service, which lets the bus start one");
+        QVERIFY(focus->waitFor(gameId));
+    }
+
 private:
+    bool startService() {
+        focus.reset();
+        service = serviceOnWayland(kwin->displaySocket());
+        focus = std::make_unique<SettledFocus>(*service);
+        return service->waitUntilOnBus();
+    }
+
     // KWin's window runner, as KRunner uses it: the window's title matched, then the match run.
     bool activateByWindowRunner(const QString& appId) {
         const QString caption = kwin->windowOf(appId).value(QStringLiteral("caption")).toString();

@@ -11,8 +11,15 @@ function reportFocus(window) {
     if (appId === "") {
         return;
     }
-    callDBus("org.korvane.Keyboard1", "/org/korvane/Keyboard1", "org.korvane.Keyboard1.Focus",
-             "ReportFocus", "kwin", appId);
+    // callDBus lets the bus start the service; the report goes only to a running one, so that a
+    // service ended by Quit stays ended.
+    callDBus("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+             "NameHasOwner", "org.korvane.Keyboard1", function (running) {
+                 if (running) {
+                     callDBus("org.korvane.Keyboard1", "/org/korvane/Keyboard1",
+                              "org.korvane.Keyboard1.Focus", "ReportFocus", "kwin", appId);
+                 }
+             });
 }
 
 // Plasma 6 names it windowActivated, Plasma 5 clientActivated.
