@@ -424,23 +424,28 @@ Item {
         onTriggered: ctrl.tick()
     }
 
-    // Every displayed frame while an effect with an interval of 0 runs: it steps the effect, and
-    // the keys take their new colours. An effect on a timer recolours the keys after each step
-    // instead (invalidate), so the window draws no frame between its steps. Nothing runs while
-    // the effect stands still or nobody sees it.
+    // Milliseconds between two displayed frames, at the 60 Hz that the scene's animations assume.
+    readonly property real frameMs: 1000 / 60
+
+    // Every displayed frame while an effect steps at least as often (an interval of 0 steps it
+    // here, a shorter timer in between): the keys take their new colours once per frame. An
+    // effect whose steps are further apart recolours the keys after each step instead
+    // (invalidate), so the window draws no frame between its steps. Nothing runs while the
+    // effect stands still or nobody sees it.
     NumberAnimation on displayFrame {
         id: frameDriver
         from: 0
         to: 1
         duration: 1000
         loops: Animation.Infinite
-        running: ctrl.isRunning && ctrl.frameInterval === 0
+        running: ctrl.isRunning && ctrl.frameInterval < ctrl.frameMs
     }
     property real displayFrame
     onDisplayFrameChanged: {
         if (!frameDriver.running)
             return
-        tick()
+        if (ctrl.frameInterval === 0)
+            tick()
         refresh()
     }
 }
