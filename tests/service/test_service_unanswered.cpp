@@ -202,8 +202,11 @@ private slots:
         QVERIFY(window.follow);
         QTRY_VERIFY(window.menu());
         QQuickItem* root = window.view->rootObject();
-        QTRY_VERIFY(findItem(root, QStringLiteral("funcEntry2")) &&
-                    findItem(root, QStringLiteral("menuFunc"))->isVisible());
+        // The function menu has swung in and the first page has slid in: the entries lie in place
+        // and a click starts a page change of its own.
+        QQuickItem* pages = findItem(root, QStringLiteral("pageArea"));
+        QQuickItem* sliding = findItem(root, QStringLiteral("pages"));
+        QTRY_VERIFY_WITH_TIMEOUT(pages->property("curID").toInt() == 0 && sliding->x() == 0, 60000);
         QCOMPARE(window.shownProfile(), 0);
         window.keyboard->clearRecord();
         service.forgetWire();
@@ -219,7 +222,6 @@ private slots:
         // A click on COLOR right after is handled while the handover waits: within a second
         // (far less: nothing waits for the service), the page starts to change.
         QQuickItem* color = findItem(root, QStringLiteral("funcEntry2"));
-        QQuickItem* pages = findItem(root, QStringLiteral("pageArea"));
         const QPointF centre = color->mapToScene(QPointF(color->width() / 2, color->height() / 2));
         QElapsedTimer click;
         click.start();
