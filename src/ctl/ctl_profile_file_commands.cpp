@@ -4,6 +4,7 @@
 #include "ctl/ctl_context.h"
 #include "settings/profile_number.h"
 #include "settings/profile_transfer.h"
+#include "settings/settings_file.h"
 #include "settings/settings_paths.h"
 #include "settings/stored_file.h"
 
@@ -44,7 +45,15 @@ CtlResult runExport(CtlContext& context, const CtlArguments& arguments) {
     if (QFileInfo::exists(target))
         return CtlResult::badArgument(
             QStringLiteral("export: %1 exists; an export never replaces a file").arg(target));
-    ProfileTransfer::exportProfile(*context.profileSettings()[*profile], target);
+    // A profile that nothing has stored yet has no file to copy: say so, not that the target failed.
+    SettingsFile& settings = *context.profileSettings()[*profile];
+    settings.sync();
+    if (!QFileInfo::exists(settings.fileName()))
+        return CtlResult::fail(ExitStatus::Failed,
+                               QStringLiteral("export: profile %1 has never been saved; there is "
+                                              "nothing to export")
+                                   .arg(ProfileNumber::fromIndex(*profile)));
+    ProfileTransfer::exportProfile(settings, target);
     if (!QFileInfo::exists(target))
         return CtlResult::fail(ExitStatus::Failed,
                                QStringLiteral("export: cannot write %1").arg(target));

@@ -300,6 +300,14 @@ private slots:
         const CtlWorld::CtlRun again = ctl.runCtl({"export", "3", "out.pf"});
         QCOMPARE(again.status, 2);
         QVERIFY(again.err.contains(QStringLiteral("exists")));
+
+        // Profile 6 was never stored: the message names that, and no file is made.
+        const CtlWorld::CtlRun unsaved = ctl.runCtl({"export", "6", "six.pf"});
+        QCOMPARE(unsaved.status, 1);
+        QVERIFY2(unsaved.err.contains(QStringLiteral("profile 6 has never been saved")),
+                 qPrintable(unsaved.err));
+        QVERIFY(!unsaved.err.contains(QStringLiteral("cannot write")));
+        QVERIFY(!ctl.sandbox.exists(QStringLiteral("six.pf")));
     }
 
     void statusReadsTheKeyboard() {
