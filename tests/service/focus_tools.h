@@ -129,6 +129,28 @@ inline void addFocusChanges(const QString& gameId, const QString& editorId,
         << editorId + QStringLiteral(" again: nothing switched") << QList<int>{};
 }
 
+// Inside a Wayland desktop: two of weston's demo clients as a game and an editor, and the suites'
+// launcher as an application without a rule.
+inline const QString waylandGameId = QStringLiteral("org.freedesktop.weston.wayland-clickdot");
+inline const QString waylandEditorId = QStringLiteral("org.freedesktop.weston.flower");
+inline const QString waylandOtherId = QStringLiteral("org.korvane.TestLauncher");
+
+// The rules of addFocusChanges for those three, and the three started on `desktop` (the launcher
+// is `launcher`); the focus settles on the last, the application without a rule.
+template <typename Desktop>
+void startRulesAndClients(Desktop& desktop, SettledFocus& focus, const QString& launcher) {
+    QCOMPARE(korvanectl({"rule", "add", waylandGameId, "3"}).status, 0);
+    QCOMPARE(korvanectl({"rule", "add", "*.flower", "2"}).status, 0);
+    QCOMPARE(korvanectl({"rule", "default", "1"}).status, 0);
+    for (const auto& [program, appId] :
+         {std::pair{QStringLiteral("weston-clickdot"), waylandGameId},
+          std::pair{QStringLiteral("weston-flower"), waylandEditorId},
+          std::pair{launcher, waylandOtherId}})
+        QVERIFY2(desktop.startClient(program, appId), qPrintable(appId));
+    QVERIFY(desktop.activate({waylandOtherId}));
+    QVERIFY(focus.waitFor(waylandOtherId));
+}
+
 // The ReportFocus calls on the session bus, as dbus-monitor captures them whole: their header
 // tells whether the caller let the bus start the service.
 class ReportCapture {

@@ -18,11 +18,9 @@ using namespace FocusTools;
 namespace {
 
 const QString extension = QStringLiteral("korvane-focus-legacy@korvane.org");
-// Two of weston's demo clients as a game and an editor, and the suites' launcher as an
-// application without a rule.
-const QString gameId = QStringLiteral("org.freedesktop.weston.wayland-clickdot");
-const QString editorId = QStringLiteral("org.freedesktop.weston.flower");
-const QString otherId = QStringLiteral("org.korvane.TestLauncher");
+const QString& gameId = waylandGameId;
+const QString& editorId = waylandEditorId;
+const QString& otherId = waylandOtherId;
 
 } // namespace
 
@@ -52,17 +50,7 @@ private slots:
 
         startService();
         QVERIFY(service->waitUntilOnBus());
-        QCOMPARE(korvanectl({"rule", "add", gameId, "3"}).status, 0);
-        QCOMPARE(korvanectl({"rule", "add", "*.flower", "2"}).status, 0);
-        QCOMPARE(korvanectl({"rule", "default", "1"}).status, 0);
-
-        for (const auto& [program, appId] :
-             {std::pair{QStringLiteral("weston-clickdot"), gameId},
-              std::pair{QStringLiteral("weston-flower"), editorId},
-              std::pair{QStringLiteral(KORVANE_ACTIVATION_LAUNCHER), otherId}})
-            QVERIFY2(shell->startClient(program, appId), qPrintable(appId));
-        QVERIFY(shell->activate({otherId}));
-        QVERIFY(focus->waitFor(otherId));
+        startRulesAndClients(*shell, *focus, QStringLiteral(KORVANE_ACTIVATION_LAUNCHER));
     }
 
     void cleanupTestCase() {

@@ -17,11 +17,9 @@ using namespace FocusTools;
 
 namespace {
 
-// Two of weston's demo clients as a game and an editor, and the suites' launcher as an
-// application without a rule.
-const QString gameId = QStringLiteral("org.freedesktop.weston.wayland-clickdot");
-const QString editorId = QStringLiteral("org.freedesktop.weston.flower");
-const QString otherId = QStringLiteral("org.korvane.TestLauncher");
+const QString& gameId = waylandGameId;
+const QString& editorId = waylandEditorId;
+const QString& otherId = waylandOtherId;
 
 } // namespace
 
@@ -42,19 +40,9 @@ private slots:
             QSKIP(qPrintable(trouble));
 
         QVERIFY(startService());
-        QCOMPARE(korvanectl({"rule", "add", gameId, "3"}).status, 0);
-        QCOMPARE(korvanectl({"rule", "add", "*.flower", "2"}).status, 0);
-        QCOMPARE(korvanectl({"rule", "default", "1"}).status, 0);
-
         // KWin gives each new window the focus; the script reports each, and the focus settles
         // on the last, the application without a rule, at the default profile.
-        for (const auto& [program, appId] :
-             {std::pair{QStringLiteral("weston-clickdot"), gameId},
-              std::pair{QStringLiteral("weston-flower"), editorId},
-              std::pair{QStringLiteral(KORVANE_ACTIVATION_LAUNCHER), otherId}})
-            QVERIFY2(kwin->startClient(program, appId), qPrintable(appId));
-        QVERIFY(kwin->activate({otherId}));
-        QVERIFY(focus->waitFor(otherId));
+        startRulesAndClients(*kwin, *focus, QStringLiteral(KORVANE_ACTIVATION_LAUNCHER));
     }
 
     void cleanupTestCase() {
